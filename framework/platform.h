@@ -1,0 +1,105 @@
+#pragma once
+// The window system below the framework: each platform (headless, Qt, Win32) implements these
+// functions once, and a program picks its platform when it is linked. The framework calls nothing else.
+//
+// The interface is message-shaped, as the Windows API is: a platform delivers WM_INITDIALOG, WM_COMMAND,
+// WM_SYSCOMMAND, WM_PAINT and WM_QUERYDRAGICON to a dialog's DialogSink, and the framework sends control
+// messages (WM_PASTE, WM_COPY, EM_SETSEL, CB_SETCURSEL, CB_GETCURSEL, BM_GETCHECK, BM_SETCHECK, WM_SETICON,
+// WM_ICONERASEBKGND) with SendMessage. Message numbers, notification codes and style bits have their Win32
+// values (framework/win_constants.h, res/window_styles.h), so the Win32 platform passes them through.
+//
+// Every text is single-byte Windows-1252; a platform whose toolkit is Unicode converts at its own edge
+// with the text boundary in stats/text_boundary.h.
+//
+// The window-system rules the dialog relies on are part of this contract:
+// - SetWindowText on an edit delivers WM_COMMAND(EN_CHANGE) to the dialog synchronously, inside the call;
+//   on a static text, button or check box it delivers nothing. Each change the user makes to an edit
+//   delivers EN_CHANGE.
+// - CB_SETCURSEL delivers nothing; the user's choice of an item delivers CBN_SELCHANGE, also when it is
+//   the item already selected.
+// - A click on a push button delivers BN_CLICKED; a click on an auto check box toggles it (and delivers
+//   BN_CLICKED).
+// - Enter while a push button has the focus clicks it; Enter elsewhere delivers WM_COMMAND(IDOK, BN_CLICKED).
+//   Escape, the close box and the system menu's Close deliver WM_COMMAND(IDCANCEL, BN_CLICKED).
+// - MessageBox is modal and returns the button pressed (IDOK or IDCANCEL).
+// - WM_PASTE on an edit inserts the clipboard's text (nothing when it has none or cannot be opened);
+//   WM_COPY puts the edit's selection on the clipboard. No other clipboard access exists.
+// - One thread; a message sent inside a handler's own call is handled at once, nested in it.
+//
+// Win32 note: platform/win32 sources include our headers before <windows.h> and use the qm:: names only
+// through qualified, already-parsed code; after <windows.h> the Windows macros of the same names win.
+
+#include <cstdint>
+#include <string>
+
+#include "res/dialog_template.h"
+
+namespace qm {
+
+struct NativeWindow;  // each platform defines these three
+struct NativeMenu;
+struct NativeIcon;
+struct NativePaint;
+
+using HWND = NativeWindow*;
+using HMENU = NativeMenu*;
+using HICON = NativeIcon*;
+using HCURSOR = NativeIcon*;
+using HDC = NativePaint*;
+using UINT = unsigned int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using BOOL = int;
+
+struct RECT {
+  long left, top, right, bottom;
+};
+
+// The framework's side of one dialog: the platform delivers each message here. OnMessage returns true
+// when the dialog handled it (result then holds the answer); false asks for the platform's default
+// handling (for WM_SYSCOMMAND: Move, Minimize, Restore, and Close turning into IDCANCEL; for WM_PAINT:
+// ordinary painting).
+class DialogSink {
+public:
+  virtual bool OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+protected:
+  ~DialogSink() = default;
+};
+
+namespace platform {
+
+// Creates the dialog of the template (owned by owner, or top-level when owner is null), delivers
+// WM_INITDIALOG (the sink's result nonzero: give the focus to the first tab stop), shows it and runs its
+// modal loop until EndDialog. Returns EndDialog's result, or -1 when the dialog could not be created.
+int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink);
+void EndDialog(HWND dialog, int result);
+
+HWND GetDlgItem(HWND dialog, int controlId);
+int GetDlgCtrlID(HWND control);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void SetWindowText(HWND window, const std::string& text);
+std::string GetWindowText(HWND window);
+void SetFocus(HWND window);
+
+// Returns IDOK or IDCANCEL. An empty caption is replaced by the application's name.
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+HMENU GetSystemMenu(HWND window, bool revert);
+bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text);
+bool RemoveMenu(HMENU menu, UINT position, UINT flags);
+
+HICON LoadIcon(int resourceId);  // icon 128: the program icon of res/
+bool IsIconic(HWND window);
+int GetSystemMetrics(int index);  // SM_CXICON, SM_CYICON
+RECT GetClientRect(HWND window);
+HDC BeginPaint(HWND window);
+void EndPaint(HWND window, HDC paint);
+void DrawIcon(HDC paint, int x, int y, HICON icon);
+
+// The executable's file name without its extension: the caption of a message box without one.
+std::string ApplicationName();
+
+}  // namespace platform
+}  // namespace qm
