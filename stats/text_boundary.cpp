@@ -1,0 +1,119 @@
+#include "stats/text_boundary.h"
+
+#include <cstddef>
+
+#include "stats/code_page.h"
+
+namespace qm::text {
+namespace {
+
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0u) == 0x80u;
+}
+
+// Decodes one UTF-8 character at text[pos]. Returns the code point and sets `used` to the bytes read;
+// an ill-formed sequence returns -1 with `used` covering its longest well-formed start (at least one
+// byte), so that a broken sequence costs one '?' and never swallows the character after it.
+long DecodeOne(std::string_view text, std::size_t pos, std::size_t& used) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  used = 1;
+  if (lead < 0x80) return lead;
+  std::size_t length = 0;
+  char32_t codePoint = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte, narrowed against overlongs
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    codePoint = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    codePoint = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    codePoint = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return -1;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (pos + i >= text.size()) return -1;
+    const auto byte = static_cast<unsigned char>(text[pos + i]);
+    if (i == 1 ? (byte < low || byte > high) : !IsContinuation(byte)) return -1;
+    codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    used = i + 1;
+  }
+  return static_cast<long>(codePoint);
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    out.push_back(static_cast<char>(0xC0u | (codePoint >> 6)));
+    out.push_back(static_cast<char>(0x80u | (codePoint & 0x3Fu)));
+  } else {
+    // Every Windows-1252 character lies in the Basic Multilingual Plane.
+    out.push_back(static_cast<char>(0xE0u | (codePoint >> 12)));
+    out.push_back(static_cast<char>(0x80u | ((codePoint >> 6) & 0x3Fu)));
+    out.push_back(static_cast<char>(0x80u | (codePoint & 0x3Fu)));
+  }
+}
+
+}  // namespace
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  utf8 = UpToNul(utf8);
+  std::string ansi;
+  ansi.reserve(utf8.size());  // never longer than its UTF-8 form
+  std::size_t used = 0;
+  for (std::size_t pos = 0; pos < utf8.size(); pos += used) {
+    const long codePoint = DecodeOne(utf8, pos, used);
+    const int byte = codePoint < 0 ? -1 : UnicodeToWindows1252(static_cast<char32_t>(codePoint));
+    ansi.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return ansi;
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  ansi = UpToNul(ansi);
+  std::size_t size = 0;
+  for (const char c : ansi) {
+    const char32_t codePoint = Windows1252ToUnicode(static_cast<unsigned char>(c));
+    size += codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
+  }
+  std::string utf8;
+  utf8.reserve(size);
+  for (const char c : ansi) AppendUtf8(utf8, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  return utf8;
+}
+
+std::string LfToCrLf(std::string_view text) {
+  std::size_t loneLfs = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++loneLfs;
+  }
+  std::string out;
+  // Two bytes to spare: the report appends two spaces to its text and should not reallocate for them.
+  out.reserve(text.size() + loneLfs + 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::string FromPlatform(std::string_view utf8) {
+  return LfToCrLf(Utf8ToAnsi(utf8));
+}
+
+std::string ToPlatform(std::string_view ansi) {
+  return AnsiToUtf8(ansi);
+}
+
+}  // namespace qm::text

@@ -1,0 +1,25 @@
+#pragma once
+// What every platform and the filter do with text at their edge: UTF-8 <-> Windows-1252 and line ends.
+// Does not do the OEM step of the summary texts; that is qm::AnsiToOem in stats/code_page.h.
+
+#include <string>
+#include <string_view>
+
+namespace qm::text {
+
+// Stops at the first NUL; a character outside Windows-1252, or any ill-formed sequence, becomes '?'.
+std::string Utf8ToAnsi(std::string_view utf8);
+
+// Stops at the first NUL.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// Every LF without a CR before it becomes CR LF; a CR LF stays as it is.
+std::string LfToCrLf(std::string_view text);
+
+// A text as a Windows edit control holds it after a paste: cut at NUL, Windows-1252, CR LF line ends.
+std::string FromPlatform(std::string_view utf8);
+
+// A Windows-1252 text on its way to a clipboard or a window, as UTF-8.
+std::string ToPlatform(std::string_view ansi);
+
+}  // namespace qm::text

@@ -1,0 +1,133 @@
+#include "stats/text_boundary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "stats/code_page.h"
+
+namespace qm {
+namespace {
+
+using namespace std::string_literals;
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+class Utf8ToAnsiTest : public testing::TestWithParam<Case> {};
+
+TEST_P(Utf8ToAnsiTest, Converts) {
+  EXPECT_EQ(text::Utf8ToAnsi(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8ToAnsiTest,
+    testing::Values(Case{"Ascii", "The Province of", "The Province of"},
+                    Case{"LatinOne", "Z\xC3\xA9phyr \xC3\xBF", "Z\xE9phyr \xFF"},
+                    Case{"TheHighRowOf1252", "\xE2\x82\xAC \xE2\x80\x99 \xC5\xB8", "\x80 \x92 \x9F"},
+                    Case{"UndefinedByteKeptAsC1Control", "\xC2\x81", "\x81"},
+                    Case{"OutsideTheCodePage", "\xCE\xA9\xF0\x9F\x98\x80!",
+                         "??"
+                         "!"},
+                    Case{"LoneContinuationBytes",
+                         "a\x80\xBF"
+                         "b",
+                         "a??b"},
+                    Case{"TruncatedSequenceKeepsNextChar",
+                         "\xE2\x82"
+                         "A",
+                         "?A"},
+                    Case{"TruncatedAtTheEnd", "x\xF0\x9F\x98", "x?"},
+                    Case{"OverlongNul",
+                         "\xC0\x80"
+                         "z",
+                         "??z"},
+                    Case{"OverlongSlash", "\xE0\x80\xAF", "???"}, Case{"Surrogate", "\xED\xA0\x80", "???"},
+                    Case{"AboveUnicode", "\xF4\x90\x80\x80", "????"},
+                    Case{"InvalidLeadBytes", "\xF8\xFE\xFF", "???"},
+                    Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""}),
+    CaseName);
+
+class AnsiToUtf8Test : public testing::TestWithParam<Case> {};
+
+TEST_P(AnsiToUtf8Test, Converts) {
+  EXPECT_EQ(text::AnsiToUtf8(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnsiToUtf8Test,
+                         testing::Values(Case{"Ascii", "Leader\tLand", "Leader\tLand"},
+                                         Case{"LatinOne", "\xE9\xA0\xFF", "\xC3\xA9\xC2\xA0\xC3\xBF"},
+                                         Case{"HighRow", "\x80\x99", "\xE2\x82\xAC\xE2\x84\xA2"},
+                                         Case{"UndefinedByte", "\x9D", "\xC2\x9D"},
+                                         Case{"StopsAtNul", "a\0b"s, "a"}),
+                         CaseName);
+
+class LfToCrLfTest : public testing::TestWithParam<Case> {};
+
+TEST_P(LfToCrLfTest, Converts) {
+  EXPECT_EQ(text::LfToCrLf(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LfToCrLfTest,
+                         testing::Values(Case{"LoneLf", "a\nb\n", "a\r\nb\r\n"},
+                                         Case{"CrLfStays", "a\r\nb\r\n", "a\r\nb\r\n"},
+                                         Case{"Mixed", "a\r\nb\nc", "a\r\nb\r\nc"},
+                                         Case{"LeadingAndRepeated", "\n\n\nx", "\r\n\r\n\r\nx"},
+                                         Case{"LoneCrStays", "a\rb\r\r\n", "a\rb\r\r\n"},
+                                         Case{"Empty", "", ""}),
+                         CaseName);
+
+TEST(TextBoundary, EveryByteSurvivesTheTripThroughUtf8) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(text::Utf8ToAnsi(text::ToPlatform(all)), all);
+}
+
+TEST(TextBoundary, FromPlatformGivesWhatAnEditControlHolds) {
+  EXPECT_EQ(text::FromPlatform("Race\tElf\nZ\xC3\xA9phyr\r\n\xCE\xA9\0Land\n"s),
+            "Race\tElf\r\nZ\xE9phyr\r\n?");
+}
+
+TEST(CodePage, AsciiMapsToItself) {
+  std::string ascii;
+  for (int b = 0; b < 128; ++b) ascii.push_back(static_cast<char>(b));
+  EXPECT_EQ(AnsiToOem(ascii), ascii);
+}
+
+class AnsiToOemTest : public testing::TestWithParam<Case> {};
+
+TEST_P(AnsiToOemTest, Converts) {
+  EXPECT_EQ(AnsiToOem(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsiToOemTest,
+    testing::Values(Case{"AccentedLetters", "\xE9\xFC\xC7\xF1\xFF", "\x82\x81\x80\xA4\x98"},
+                    Case{"SignsThat437Has", "\xA3\xB0\xB1\xBD\xDF\xA0", "\x9C\xF8\xF1\xAB\xE1\xFF"},
+                    Case{"LettersByLookAlike", "\xC0\xC8\xD5\xE3\xFD\x9A\x9C", "AEOayso"},
+                    Case{"PunctuationByLookAlike", "\x91\x92\x93\x94\x96\x97\x85", "''\"\"--."},
+                    Case{"NoLookAlike", "\x80\xA4\xDE\x81\x8D\x8F\x90\x9D", "????????"},
+                    Case{"NulIsKept", "a\0b"s, "a\0b"s}),
+    CaseName);
+
+TEST(CodePage, EveryByteOfAnOemTextIsPrintableOrAscii) {
+  // Nothing above ASCII may turn into a control character; those would break the text's lines.
+  for (int b = 128; b < 256; ++b) {
+    const auto oem = static_cast<unsigned char>(AnsiToOem(std::string(1, static_cast<char>(b)))[0]);
+    EXPECT_TRUE(oem >= 32 && oem != 127) << "byte " << b << " became " << static_cast<int>(oem);
+  }
+}
+
+}  // namespace
+}  // namespace qm
