@@ -5,7 +5,7 @@
 qm_packages() {
   case "$1" in
     build) echo "cmake g++ make pkgconf nlohmann-json3-dev" ;;
-    test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev" ;;
+    test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev time" ;;
     qt) echo "qt6-base-dev qt6-wayland libgl-dev" ;;
     gui-test) echo "xvfb xauth xclip xdotool x11-utils" ;;
     windows) echo "g++-mingw-w64-i686 googletest file" ;;
