@@ -1,0 +1,273 @@
+#include "report/province_report.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "report/race_table.h"
+#include "stats/code_page.h"
+#include "stats/full_report_text.h"
+#include "stats/report_statistics.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+constexpr std::string_view kOpening = "The Province of";
+constexpr std::size_t kNameStart = 16;  // after the opening words and the one character that follows them
+constexpr std::size_t kRaceLabelLength = 4;
+constexpr std::size_t npos = std::string::npos;
+
+// Blank is any byte that, read as a signed char, is not above the space: 0-32 and 128-255.
+bool IsBlank(char c) {
+  return static_cast<signed char>(c) <= ' ';
+}
+bool IsNumber(char c) {
+  return (c >= '0' && c <= '9') || c == ',';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kWhiteSpace);
+  return first == npos ? std::string_view{} : s.substr(first);
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimLeft(s);
+  return s.substr(0, s.find_last_not_of(kWhiteSpace) + 1);
+}
+
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != npos;
+}
+
+}  // namespace
+
+MCProvinceReport::MCProvinceReport(std::string strReport) : m_strText(std::move(strReport)) {
+  // Trimmed in place: the report keeps a single copy of what may be a very large text.
+  const std::size_t first = m_strText.find_first_not_of(kWhiteSpace);
+  m_strText.erase(0, first == npos ? m_strText.size() : first);
+  if (!IsProvinceReport()) throw MakeReportError(ReportFault::kNotReport);
+  ParseReport();
+}
+
+int MCProvinceReport::GetRaceCount() const {
+  const int index = FindRace(m_strRace);
+  if (index < 0) throw MakeReportError(ReportFault::kRaceCount);
+  return index;
+}
+
+bool MCProvinceReport::IsProvinceReport() const {
+  return m_strText.compare(0, kOpening.size(), kOpening) == 0;
+}
+
+void MCProvinceReport::ParseReport() {
+  // Two spaces end a figure or word standing at the very end of the text; reserving exactly keeps the
+  // string from doubling its capacity.
+  m_strText.reserve(m_strText.size() + 2);
+  m_strText.append("  ");
+  m_nCursor = 0;
+  m_nLength = m_strText.size();
+
+  ExtractNameAndDate();
+  ExtractRace();
+  SelectRaceUnits();
+  ExtractLeader();
+  ExtractNumber(m_strLand, 6);
+  ExtractNumber(m_strPeasants, 7);
+  ExtractNumber(m_strEmployed, 8);
+  ExtractNumber(m_strMoney, 9);
+  ExtractNumber(m_strFood, 10);
+  ExtractNumber(m_strRunes, 11);
+  ExtractNumber(m_strNetworth, 12);
+  ExtractNumber(m_strSoldiers, 13);
+  ExtractNumber(m_strOffUnits, 14);
+  ExtractNumber(m_strDefUnits, 15);
+  ExtractNumber(m_strEliteUnits, 16);
+  ExtractThieves(m_strThieves, 17);
+  ExtractNumber(m_strWizards, 18);
+  ExtractNumber(m_strBoats, 19);
+  ComputeStatistics();
+  BuildSummary();
+}
+
+void MCProvinceReport::Advance(std::size_t nSteps) {
+  m_nCursor = std::min(m_nCursor + nSteps, EndPosition());
+}
+
+bool MCProvinceReport::IsNumberChar() const {
+  return IsNumber(AtCursor());
+}
+
+bool MCProvinceReport::IsBlankAtCursor() const {
+  return !AtEnd() && IsBlank(AtCursor());
+}
+
+void MCProvinceReport::ExtractNameAndDate() {
+  const std::size_t lineEnd = std::min(m_strText.find('\r', m_nCursor), EndPosition());
+  m_strHeaderLine.assign(m_strText, m_nCursor, lineEnd - m_nCursor);
+  m_nCursor = lineEnd;
+  const std::size_t lastKept = m_strHeaderLine.find_last_not_of('\n');
+  m_strHeaderLine.resize(lastKept == npos ? 0 : lastKept + 1);
+
+  // The name runs to its first ')', the date from "as of" to the next '.'; both must stand in this line,
+  // so a missing ')' or '.', or a line break on the way, yields nothing to read.
+  const std::string_view line = m_strHeaderLine;
+  const std::size_t close = line.size() > kNameStart ? line.find(')', kNameStart) : npos;
+  const std::string_view name =
+      close == npos ? std::string_view{} : line.substr(kNameStart, close - kNameStart);
+  if (close != npos && !HasLineBreak(name)) {
+    m_strProvince = TrimLeft(name);
+    m_strProvince += ')';
+  }
+
+  const std::size_t asOf = line.find("as of");
+  const std::size_t dot = asOf == npos ? npos : line.find('.', asOf + 5);
+  const std::string_view date =
+      dot == npos ? std::string_view{} : TrimLeft(line.substr(asOf + 5, dot - asOf - 5));
+  if (!HasLineBreak(date)) m_strDate = date;
+
+  if (m_strProvince.empty() || m_strDate.empty()) throw MakeReportError(ReportFault::kNameDate);
+}
+
+void MCProvinceReport::ExtractRace() {
+  Advance();
+  m_nCursor = std::min(m_strText.find('R', m_nCursor), EndPosition());
+  if (AtEnd()) throw MakeReportError(ReportFault::kRaceNotFound);
+
+  Advance(kRaceLabelLength);  // the label is taken to be "Race" without looking at it
+  while (IsBlankAtCursor()) ++m_nCursor;
+  if (AtEnd()) throw MakeReportError(ReportFault::kRaceNotRead);
+
+  const std::size_t start = m_nCursor;
+  while (!AtEnd() && !IsBlank(AtCursor())) ++m_nCursor;
+  if (AtEnd()) throw MakeReportError(ReportFault::kRaceNotRead);
+  m_strRace.assign(m_strText, start, m_nCursor - start);
+}
+
+void MCProvinceReport::SelectRaceUnits() {
+  const int index = FindRace(m_strRace);
+  if (index < 0) throw MakeReportError(ReportFault::kRaceInvalid);
+  const Race& race = kRaces[static_cast<std::size_t>(index)];
+  SetRaceUnits(race.offUnit, race.defUnit, race.eliteUnit, race.strengths.eliteOffence,
+               race.strengths.eliteDefence, race.strengths.offUnitOffence, race.strengths.defUnitDefence);
+}
+
+void MCProvinceReport::SetRaceUnits(std::string_view szOffUnit, std::string_view szDefUnit,
+                                    std::string_view szEliteUnit, int nEliteOffence, int nEliteDefence,
+                                    int nOffUnitOffence, int nDefUnitDefence) {
+  m_strOffUnitName = szOffUnit;
+  m_strDefUnitName = szDefUnit;
+  m_strEliteUnitName = szEliteUnit;
+  m_nEliteOffence = nEliteOffence;
+  m_nEliteDefence = nEliteDefence;
+  m_nOffUnitOffence = nOffUnitOffence;
+  m_nDefUnitDefence = nDefUnitDefence;
+}
+
+void MCProvinceReport::ExtractLeader() {
+  constexpr std::string_view kLeader = "Leader";
+  const std::size_t leader = m_strText.find(kLeader, m_nCursor);
+  const std::size_t land = m_strText.find("Land", m_nCursor);
+  if (leader == npos || land == npos) throw MakeReportError(ReportFault::kLeader);
+
+  const std::size_t start = leader + kLeader.size();
+  std::string_view name = land > start ? std::string_view(m_strText).substr(start, land - start) : "";
+  // The name ends with its line too, so that it cannot carry the report's next lines into the summary.
+  name = TrimLeft(name);
+  name = Trim(name.substr(0, name.find_first_of("\r\n")));
+  m_strLeader = name;
+}
+
+void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
+  while (!AtEnd() && !IsNumberChar()) ++m_nCursor;
+  if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
+
+  const std::size_t start = m_nCursor;
+  while (!AtEnd() && IsNumberChar()) ++m_nCursor;
+  if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
+  strField.assign(m_strText, start, m_nCursor - start);
+}
+
+void MCProvinceReport::ExtractThieves(std::string& strField, int nCode) {
+  // "Unknown" counts only where it stands in place of the figure, before the next digit or comma.
+  const auto text = std::string_view(m_strText).substr(0, EndPosition());
+  const auto next = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(m_nCursor), text.end(), IsNumber);
+  const std::string_view gap =
+      text.substr(m_nCursor, static_cast<std::size_t>(next - text.begin()) - m_nCursor);
+  if (gap.find(kUnknownFigure) != npos) {
+    strField = kUnknownFigure;
+    m_strThievesPerAcre = kUnknownFigure;
+    return;
+  }
+  ExtractNumber(strField, nCode);
+}
+
+void MCProvinceReport::ComputeStatistics() {
+  const UnitStrengths strengths{m_nEliteOffence, m_nEliteDefence, m_nOffUnitOffence, m_nDefUnitDefence};
+  ReportStatistics s =
+      ComputeReportStatistics(strengths, {m_strDefUnits, m_strOffUnits, m_strEliteUnits, m_strSoldiers,
+                                          m_strLand, m_strNetworth, m_strWizards, m_strThieves});
+  m_nDefUnits = s.defUnits;
+  m_nOffUnits = s.offUnits;
+  m_nEliteUnits = s.eliteUnits;
+  m_nSoldiers = s.soldiers;
+  m_nLand = s.land;
+  m_nNetworth = s.networth;
+  m_nWizards = s.wizards;
+  m_nDefencePoints = s.defencePoints;
+  m_nOffencePoints = s.offencePoints;
+  m_nMilitaryCost = s.militaryCost;
+  m_fWizardsPerAcre = s.wizardsPerAcre;
+  m_fDefencePerAcre = s.defencePerAcre;
+  m_fNetworthPerAcre = s.networthPerAcre;
+  m_strWizardsPerAcre = std::move(s.strWizardsPerAcre);
+  m_strDefencePoints = std::move(s.strDefencePoints);
+  m_strOffencePoints = std::move(s.strOffencePoints);
+  m_strDefencePerAcre = std::move(s.strDefencePerAcre);
+  m_strNetworthPerAcre = std::move(s.strNetworthPerAcre);
+  m_strMilitaryCost = std::move(s.strMilitaryCost);
+  m_strThievesPerAcre = std::move(s.strThievesPerAcre);
+  if (m_strThieves != kUnknownFigure) {
+    m_nThieves = s.thieves;
+    m_fThievesPerAcre = s.thievesPerAcre;
+  }
+}
+
+void MCProvinceReport::BuildSummary() {
+  SummaryValues values{};
+  const auto set = [&values](SummaryField field, const std::string& value) {
+    values[static_cast<std::size_t>(field)] = value;
+  };
+  set(SummaryField::kDate, m_strDate);
+  set(SummaryField::kProvince, m_strProvince);
+  set(SummaryField::kLeader, m_strLeader);
+  set(SummaryField::kRace, m_strRace);
+  set(SummaryField::kLand, m_strLand);
+  set(SummaryField::kPeasants, m_strPeasants);
+  set(SummaryField::kEmployed, m_strEmployed);
+  set(SummaryField::kMoney, m_strMoney);
+  set(SummaryField::kFood, m_strFood);
+  set(SummaryField::kRunes, m_strRunes);
+  set(SummaryField::kNetworth, m_strNetworth);
+  set(SummaryField::kSoldiers, m_strSoldiers);
+  set(SummaryField::kOffUnitName, m_strOffUnitName);
+  set(SummaryField::kOffUnits, m_strOffUnits);
+  set(SummaryField::kDefUnitName, m_strDefUnitName);
+  set(SummaryField::kDefUnits, m_strDefUnits);
+  set(SummaryField::kEliteUnitName, m_strEliteUnitName);
+  set(SummaryField::kEliteUnits, m_strEliteUnits);
+  set(SummaryField::kThieves, m_strThieves);
+  set(SummaryField::kWizards, m_strWizards);
+  set(SummaryField::kBoats, m_strBoats);
+  set(SummaryField::kDefencePoints, m_strDefencePoints);
+  set(SummaryField::kDefencePerAcre, m_strDefencePerAcre);
+  set(SummaryField::kOffencePoints, m_strOffencePoints);
+  set(SummaryField::kThievesPerAcre, m_strThievesPerAcre);
+  set(SummaryField::kNetworthPerAcre, m_strNetworthPerAcre);
+  set(SummaryField::kWizardsPerAcre, m_strWizardsPerAcre);
+  set(SummaryField::kMilitaryCost, m_strMilitaryCost);
+  // The pasted report is released here; from now on the object holds only the summary.
+  m_strText = AnsiToOem(BuildFullReportText(values));
+}
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+#pragma once
+// Reading figure texts as numbers and writing numbers as the program's two text forms; it does not parse
+// reports.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Keeps only the digits '0' to '9'; an empty text becomes "0", a text without digits becomes empty.
+void KeepDigits(std::string& str);
+
+// The value of a figure text as KeepDigits leaves it: its digits read in decimal, none reading 0.
+// A value beyond what 64 bits hold stays at the largest one.
+std::uint64_t ReadFigure(std::string_view text);
+
+// Arithmetic that stops at the largest 64-bit value instead of wrapping around.
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b);
+std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b);
+
+// Decimal digits with a comma between groups of three, counted from the right: 1234567 gives "1,234,567".
+std::string FormatThousands(std::uint64_t nValue);
+
+// Two decimals, no grouping. The value is written to 17 significant digits and that digit string is cut
+// after the second decimal, a next digit of 5 or more rounding up with carry: 0.125 gives "0.13".
+std::string FormatRatio(double fValue);
+
+}  // namespace qm

@@ -1,0 +1,40 @@
+#pragma once
+// The seven statistics of one parsed report, in the report's own form; it does not read the report text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stats/unit_strengths.h"
+
+namespace qm {
+
+// The figure texts the statistics read, as the report writes them.
+struct ReportFigureTexts {
+  std::string_view defUnits, offUnits, eliteUnits, soldiers, land, networth, wizards, thieves;
+};
+
+struct ReportStatistics {
+  std::uint64_t defUnits = 0, offUnits = 0, eliteUnits = 0, soldiers = 0, land = 0, networth = 0, wizards = 0;
+  std::uint64_t thieves = 0;  // left at 0 when the thieves are "Unknown"
+  std::uint64_t defencePoints = 0, offencePoints = 0, militaryCost = 0;
+  float wizardsPerAcre = 0, defencePerAcre = 0, networthPerAcre = 0;
+  float thievesPerAcre = 0;  // left at 0 when the thieves are "Unknown"
+  std::string strDefencePoints, strOffencePoints, strDefencePerAcre, strNetworthPerAcre, strWizardsPerAcre;
+  std::string strThievesPerAcre;  // "Unknown" when the thieves are
+  std::string strMilitaryCost;    // grouped, then " Gold Coins"
+};
+
+inline constexpr std::string_view kUnknownFigure = "Unknown";
+
+// Totals with saturating 64-bit arithmetic, shared by both forms.
+std::uint64_t TotalPoints(int eliteStrength, std::uint64_t elites, int unitStrength, std::uint64_t units,
+                          std::uint64_t soldiers);
+std::uint64_t MilitaryCostOf(std::uint64_t elites, std::uint64_t soldiers, std::uint64_t defUnits,
+                             std::uint64_t offUnits);
+
+// Ratios are double quotients rounded to float; a land of 0 gives 0, and the thieves ratio counts
+// thieves x 0.002f for a land below 500.
+ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures);
+
+}  // namespace qm

@@ -1,0 +1,87 @@
+#include "stats/figure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace qm {
+namespace {
+
+TEST(KeepDigits, KeepsOnlyDigitsAndTurnsEmptyIntoZero) {
+  const struct {
+    std::string in, out;
+  } cases[] = {{"", "0"},       {"85", "85"}, {"12,345", "12345"},
+               {"Unknown", ""}, {"-7", "7"},  {"1,000 acres", "1000"}};
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    KeepDigits(s);
+    EXPECT_EQ(s, c.out) << "input: " << c.in;
+  }
+}
+
+TEST(ReadFigure, ReadsTheDigitsAndSaturates) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const struct {
+    std::string in;
+    std::uint64_t value;
+  } cases[] = {{"", 0},
+               {"Unknown", 0},
+               {"12,345", 12345},
+               {"1.5", 15},
+               {"0%", 0},
+               {"3,000,000,000", 3000000000ULL},
+               {"18446744073709551615", kMax},
+               {"18446744073709551616", kMax},
+               {std::string(500, '9'), kMax}};
+  for (const auto& c : cases) EXPECT_EQ(ReadFigure(c.in), c.value) << "input: " << c.in.substr(0, 30);
+}
+
+TEST(SaturatingArithmetic, StopsAtTheLargestValue) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(SaturatingAdd(kMax - 1, 1), kMax);
+  EXPECT_EQ(SaturatingAdd(kMax, kMax), kMax);
+  EXPECT_EQ(SaturatingMul(kMax / 2, 3), kMax);
+  EXPECT_EQ(SaturatingMul(0, kMax), 0u);
+  EXPECT_EQ(SaturatingMul(3000000000ULL, 8), 24000000000ULL);
+}
+
+TEST(FormatThousands, GroupsInThreesFromTheRight) {
+  const struct {
+    std::uint64_t value;
+    const char* text;
+  } cases[] = {{0, "0"},
+               {100, "100"},
+               {999, "999"},
+               {1000, "1,000"},
+               {1234567, "1,234,567"},
+               {3000000000ULL, "3,000,000,000"},
+               {std::numeric_limits<std::uint64_t>::max(), "18,446,744,073,709,551,615"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatThousands(c.value), c.text) << c.value;
+}
+
+TEST(FormatRatio, RoundsHalfUpOnSeventeenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.00"},
+      {2.0, "2.00"},
+      {0.125, "0.13"},  // an exact tie rounds up, unlike printf
+      {12.125, "12.13"},
+      {0.075, "0.07"},                        // the double nearest 0.075 lies below it
+      {static_cast<double>(0.075f), "0.08"},  // the float nearest 0.075 lies above it
+      {static_cast<double>(123.456f), "123.46"},
+      {0.996, "1.00"},  // carry into the whole part
+      {99.999, "100.00"},
+      {0.004, "0.00"},
+      {0.005, "0.01"},
+      {1e-300, "0.00"},
+      {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatRatio(c.value), c.text) << c.value;
+}
+
+}  // namespace
+}  // namespace qm

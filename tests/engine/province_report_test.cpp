@@ -1,0 +1,243 @@
+#include "report/province_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report/race_table.h"
+#include "report_texts.h"
+
+namespace qm {
+namespace {
+
+using test::CrLf;
+using test::HumanReport;
+using test::Replace;
+
+constexpr const char* kHeader = "The Province of Ash (1:2) as of day 5.\n";
+constexpr const char* kBody =
+    "Race\tHuman\nLeader\tBob\nLand\t1,000\nPeasants 1\nEmployment 2%\nMoney 3\nFood 4\nRunes 5\n"
+    "Networth 6\nSoldiers 7\nSwordsmen 8\nArchers 9\nKnights 10\nThieves 11\nWizards 12\nBoats 13\n";
+
+MCVeloriaError ErrorOf(const std::string& text) {
+  try {
+    MCProvinceReport report(text);
+  } catch (const MCVeloriaError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "parsed without error: " << text.substr(0, 80);
+  return MCVeloriaError(0, "");
+}
+
+TEST(ProvinceReport, ParsesTheExampleReport) {
+  const MCProvinceReport report(HumanReport());
+  EXPECT_EQ(report.GetProvince(), "Ashenvale (4:12)");
+  EXPECT_EQ(report.GetDate(), "March 3, YR2");
+  EXPECT_EQ(report.GetLeader(), "Lord Aldric the Bold");
+  EXPECT_EQ(report.GetRaceCount(), kHumanIndex);
+  const std::string figures[] = {report.GetLand(),     report.GetPeasants(),   report.GetEmployed(),
+                                 report.GetMoney(),    report.GetFood(),       report.GetRunes(),
+                                 report.GetNetworth(), report.GetSoldiers(),   report.GetOffUnits(),
+                                 report.GetDefUnits(), report.GetEliteUnits(), report.GetThieves(),
+                                 report.GetWizards(),  report.GetBoats()};
+  const std::string expected[] = {"1,000", "15,230", "92",    "123,456", "45,000", "8,200", "123,456",
+                                  "1,000", "2,000",  "3,000", "500",     "250",    "400",   "12"};
+  for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(figures[i], expected[i]) << "figure " << i;
+  EXPECT_EQ(report.GetDefencePoints(), "12,000");
+  EXPECT_EQ(report.GetOffencePoints(), "9,500");
+  EXPECT_EQ(report.GetDefencePerAcre(), "12.00");
+  EXPECT_EQ(report.GetNetworthPerAcre(), "123.46");
+  EXPECT_EQ(report.GetThievesPerAcre(), "0.25");
+  EXPECT_EQ(report.GetWizardsPerAcre(), "0.40");
+  EXPECT_EQ(report.GetMilitaryCost(), "1,300 Gold Coins");
+}
+
+TEST(ProvinceReport, EveryFailureHasItsNumberAndMessage) {
+  const std::string notValid = "ERROR : Not a valid string!";
+  const std::string nameDate = "ERROR : Couldn't extract name/date from string!";
+  const std::string findRace = "ERROR : Couldn't find Race in string!";
+  const std::string readRace = "ERROR : Couldn't extract race from string!";
+  const std::string badRace = "ERROR : Race name is not valid!";
+  const std::string leader = "ERROR : Problem encountered when trying to find name of province's leader!";
+  const std::string body = kBody;
+  const struct {
+    const char* what;
+    std::string text;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"empty", "", 1, notValid},
+      {"other letter case", CrLf("the Province of Ash (1:2) as of day 5.\n" + body), 1, notValid},
+      {"shorter than the opening", "The Province o", 1, notValid},
+      {"only the opening words", "The Province of", 2, nameDate},
+      {"no as of", CrLf("The Province of Ash (1:2) day 5.\n" + body), 2, nameDate},
+      {"as of then the dot", CrLf("The Province of Ash (1:2) as of.\n" + body), 2, nameDate},
+      {"only blanks for a date", CrLf("The Province of Ash (1:2) as of  \t .\n" + body), 2, nameDate},
+      {"no closing bracket", CrLf("The Province of Ash (1:2 as of day 5.\n" + body), 2, nameDate},
+      {"bracket before index 16", CrLf("The Province of) as of day 5.\n" + body), 2, nameDate},
+      {"no dot after as of", CrLf("The Province of Ash (1:2) as of day 5\n" + body), 2, nameDate},
+      {"date across a lone line feed", "The Province of Ash (1:2) as of day\n5.\r\n" + CrLf(body), 2,
+       nameDate},
+      {"no line end at all", "The Province of Ash (1:2) as of day 5. Race Human", 3, findRace},
+      {"no capital R after the first line", CrLf(std::string(kHeader) + "race human\n"), 3, findRace},
+      {"only blanks after the label", CrLf(std::string(kHeader) + "Race \t \n  "), 3, readRace},
+      {"label cut short at the end", CrLf(std::string(kHeader) + "Rac"), 3, readRace},
+      {"lower-case race", CrLf(kHeader + Replace(body, "Human", "human")), 4, badRace},
+      {"plural race", CrLf(kHeader + Replace(body, "Human", "Humans")), 4, badRace},
+      {"colon after the label", CrLf(kHeader + Replace(body, "Race\t", "Race:\t")), 4, badRace},
+      {"punctuation on the race", CrLf(kHeader + Replace(body, "Human", "Human,")), 4, badRace},
+      {"capital R before the label", CrLf(std::string(kHeader) + "Ruler Bob\n" + body), 4, badRace},
+      {"bad race and no leader", CrLf(kHeader + Replace(Replace(body, "Human", "Troll"), "Leader", "Chief")),
+       4, badRace},
+      {"no leader label", CrLf(kHeader + Replace(body, "Leader", "Chief")), 5, leader},
+      {"no land label", CrLf(kHeader + Replace(body, "Land", "Area")), 5, leader},
+      {"labels only before the race",
+       CrLf("The Province of Ash (1:2) as of day 5. Leader Land\nRace Human 1"), 5, leader},
+  };
+  for (const auto& c : cases) {
+    const MCVeloriaError error = ErrorOf(c.text);
+    EXPECT_EQ(error.GetCode(), c.code) << c.what;
+    EXPECT_EQ(error.GetErrorText(), c.message) << c.what;
+  }
+}
+
+TEST(ProvinceReport, AMissingFigureFailsWithItsOwnNumber) {
+  // The example cut just before each figure in turn, after its label: land (6) to boats (19).
+  const std::string report = HumanReport();
+  const char* labels[] = {"Land",     "Peasants",  "Employment", "Money",   "Food",    "Runes",   "Networth",
+                          "Soldiers", "Swordsmen", "Archers",    "Knights", "Thieves", "Wizards", "Boats"};
+  for (int i = 0; i < 14; ++i) {
+    const std::string label = std::string("\r\n") + labels[i] + "\t";
+    const std::size_t at = report.find(label);
+    ASSERT_NE(at, std::string::npos) << labels[i];
+    const MCVeloriaError error = ErrorOf(report.substr(0, at + label.size()));
+    EXPECT_EQ(error.GetCode(), 6 + i) << labels[i];
+    EXPECT_EQ(error.GetErrorText(), "ERROR : Could not find correct place in string!") << labels[i];
+  }
+}
+
+TEST(ProvinceReport, FailuresNoInputReachesStillCarryTheirTexts) {
+  // The appended spaces end every figure, and a built report always has a valid race.
+  const MCVeloriaError overrun = MakeReportError(ReportFault::kFigureOverrun, 13);
+  EXPECT_EQ(overrun.GetCode(), 13);
+  EXPECT_EQ(overrun.GetErrorText(), "ERROR : Error when getting info from string!");
+  const MCVeloriaError raceCount = MakeReportError(ReportFault::kRaceCount);
+  EXPECT_EQ(raceCount.GetCode(), 99);
+  EXPECT_EQ(raceCount.GetErrorText(), "ERROR : GetRaceCount() failure!!!");
+}
+
+TEST(ProvinceReport, ReadsTheHeaderLine) {
+  const struct {
+    std::string firstLine, province, date;
+  } cases[] = {
+      {"The Province of Ash (1:2) as of day 5.", "Ash (1:2)", "day 5"},
+      {"The Province of    Ash (1:2) as of   day 5 .", "Ash (1:2)", "day 5 "},  // trailing blanks stay
+      {"The Province of Ash (a) b (1:2) as of day 5.", "Ash (a)", "day 5"},     // cut at the first ')'
+      {"The Province ofXAsh (1:2) as of day 5.", "Ash (1:2)", "day 5"},         // index 15 is skipped
+      {"The Province of \xC9ire (1:2) as of day 5.", "\xC9ire (1:2)", "day 5"},
+  };
+  for (const auto& c : cases) {
+    const MCProvinceReport report(CrLf(c.firstLine + "\n" + kBody));
+    EXPECT_EQ(report.GetProvince(), c.province) << c.firstLine;
+    EXPECT_EQ(report.GetDate(), c.date) << c.firstLine;
+  }
+}
+
+TEST(ProvinceReport, AcceptsLeadingWhiteSpaceAndAFigureAtTheVeryEnd) {
+  std::string text = " \r\n\t\r\n" + HumanReport();
+  text.erase(text.size() - 2);  // no line end after the boats figure
+  const MCProvinceReport report(text);
+  EXPECT_EQ(report.GetProvince(), "Ashenvale (4:12)");
+  EXPECT_EQ(report.GetBoats(), "12");
+}
+
+TEST(ProvinceReport, ReadsTheLeaderBetweenItsLabels) {
+  const struct {
+    std::string body, leader;
+  } cases[] = {
+      {kBody, "Bob"},
+      {Replace(kBody, "Leader\tBob", "Leader\t  Lord Bob the Bold  "), "Lord Bob the Bold"},
+      {Replace(kBody, "Leader\tBob", "Leader\tBob Landis"), "Bob"},  // cut at the first "Land"
+      {Replace(Replace(kBody, "Leader\tBob\n", ""), "Land\t1,000\n", "Land\t1,000\nLeader Bob\n"), ""},
+      // A name on the line after its label is found; the lines after it are not taken in.
+      {Replace(kBody, "Leader\tBob", "Leader\n  Bob\nTitle Lord"), "Bob"},
+  };
+  for (const auto& c : cases) {
+    const MCProvinceReport report(CrLf(kHeader + c.body));
+    EXPECT_EQ(report.GetLeader(), c.leader) << c.body;
+    EXPECT_EQ(report.GetLand(), "1,000") << c.body;
+  }
+}
+
+TEST(ProvinceReport, ReadsFiguresByPositionAlone) {
+  // Soldiers "1.5": the point splits it, and every later figure moves up by one.
+  const MCProvinceReport decimal(CrLf(kHeader + Replace(kBody, "Soldiers 7", "Soldiers 1.5")));
+  EXPECT_EQ(decimal.GetSoldiers(), "1");
+  EXPECT_EQ(decimal.GetOffUnits(), "5");
+  EXPECT_EQ(decimal.GetBoats(), "12");
+
+  const MCProvinceReport minus(CrLf(kHeader + Replace(kBody, "Money 3", "Money -3")));
+  EXPECT_EQ(minus.GetMoney(), "3");
+
+  // A comma in the leader's name is a figure by itself, read as 0.
+  const MCProvinceReport comma(CrLf(kHeader + Replace(kBody, "Leader\tBob", "Leader\tBob, the Bold")));
+  EXPECT_EQ(comma.GetLand(), ",");
+  EXPECT_EQ(comma.GetPeasants(), "1,000");
+}
+
+TEST(ProvinceReport, UnknownThievesKeepTheLaterFigures) {
+  const MCProvinceReport report(test::ReadData("orc-unknown-thieves.txt"));
+  EXPECT_EQ(report.GetThieves(), "Unknown");
+  EXPECT_EQ(report.GetThievesPerAcre(), "Unknown");
+  EXPECT_EQ(report.GetWizards(), "9");
+  EXPECT_EQ(report.GetBoats(), "0");
+}
+
+TEST(ProvinceReport, UnknownLaterInTheTextDoesNotHideTheThieves) {
+  const MCProvinceReport report(HumanReport() + "Spies\tUnknown\r\n");
+  EXPECT_EQ(report.GetThieves(), "250");
+  EXPECT_EQ(report.GetWizards(), "400");
+  EXPECT_EQ(report.GetBoats(), "12");
+  EXPECT_EQ(report.GetThievesPerAcre(), "0.25");
+}
+
+TEST(ProvinceReport, EveryRaceGivesItsUnitsAndStrengths) {
+  // The example's troops (1,000 soldiers, 2,000 offensive, 3,000 defensive, 500 elite) under each race.
+  const struct {
+    const char *race, *offUnit, *defUnit, *eliteUnit, *defence, *offence;
+    int index;
+  } cases[] = {
+      {"Avian", "Harpies", "Griffins", "Drakes", "11,500", "10,000", 0},
+      {"Dwarf", "Axemen", "Archers", "Berserkers", "13,000", "10,000", 1},
+      {"Elf", "Heros", "Archers", "Elf Lords", "16,000", "10,500", 2},
+      {"Faery", "Swordsmen", "Magicians", "Beastmasters", "14,000", "7,500", 3},
+      {"Halfling", "Spearmen", "Archers", "Half-Giants", "12,000", "9,000", 4},
+      {"Human", "Swordsmen", "Archers", "Knights", "12,000", "9,500", 5},
+      {"Orc", "Warriors", "Hammerthrowers", "Ogres", "11,000", "10,500", 6},
+  };
+  for (const auto& c : cases) {
+    const MCProvinceReport report(Replace(HumanReport(), "Race\tHuman", std::string("Race\t") + c.race));
+    EXPECT_EQ(report.GetRaceCount(), c.index) << c.race;
+    EXPECT_EQ(report.GetDefencePoints(), c.defence) << c.race;
+    EXPECT_EQ(report.GetOffencePoints(), c.offence) << c.race;
+    const std::string text = report.GetText();
+    const std::pair<const char*, const char*> units[] = {
+        {c.offUnit, "2,000"}, {c.defUnit, "3,000"}, {c.eliteUnit, "500"}};
+    for (const auto& [unit, count] : units) {
+      EXPECT_NE(text.find(std::string("\n") + unit + " : " + count + "\n"), std::string::npos) << c.race;
+    }
+  }
+}
+
+TEST(ProvinceReport, HugeFiguresSaturateInsteadOfWrapping) {
+  const std::string huge(40, '9');
+  const MCProvinceReport report(Replace(Replace(HumanReport(), "Soldiers\t1,000", "Soldiers\t3,000,000,000"),
+                                        "Knights\t500", "Knights\t" + huge));
+  EXPECT_EQ(report.GetSoldiers(), "3,000,000,000");
+  EXPECT_EQ(report.GetEliteUnits(), huge);
+  EXPECT_EQ(report.GetDefencePoints(), "18,446,744,073,709,551,615");
+  EXPECT_EQ(report.GetMilitaryCost(), "3,689,348,814,741,910,323 Gold Coins");
+}
+
+}  // namespace
+}  // namespace qm
