@@ -1,0 +1,202 @@
+#include "platform/qt/control_messages.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "framework/win_constants.h"
+#include "platform/qt/clipboard.h"
+#include "platform/qt/dialog_window.h"
+#include "stats/text_boundary.h"
+
+namespace qm::qt {
+namespace {
+
+using Kind = NativeWindow::Kind;
+
+QString FromAnsi(std::string_view ansi) {
+  return QString::fromStdString(text::ToPlatform(ansi));
+}
+std::string ToAnsi(const QString& text) {
+  return text::Utf8ToAnsi(text.toStdString());
+}
+
+void NotifyChange(NativeWindow& edit) {
+  edit.dialog->Command(edit.id, EN_CHANGE, &edit);
+}
+
+// EM_SETSEL: a start of -1 removes the selection, an end of -1 (or past the text) means its end.
+void SelectRange(NativeWindow& edit, WPARAM wParam, LPARAM lParam) {
+  const auto start = static_cast<std::intptr_t>(wParam);
+  const std::size_t length =
+      edit.kind == Kind::MultiLineEdit
+          ? edit.text.size()
+          : static_cast<std::size_t>(static_cast<QLineEdit*>(edit.widget.data())->text().size());
+  std::size_t from = start < 0 ? length : std::min(static_cast<std::size_t>(start), length);
+  std::size_t to = lParam < 0 ? length : std::min(static_cast<std::size_t>(lParam), length);
+  if (start < 0) to = from;
+  if (from > to) std::swap(from, to);
+  if (edit.kind == Kind::MultiLineEdit) {
+    edit.selectionStart = from;
+    edit.selectionEnd = to;
+  } else {
+    static_cast<QLineEdit*>(edit.widget.data())
+        ->setSelection(static_cast<int>(from), static_cast<int>(to - from));
+  }
+}
+
+void Paste(NativeWindow& edit) {
+  std::string pasted = ClipboardText();
+  if (pasted.empty()) return;
+  if (edit.kind == Kind::MultiLineEdit) {
+    edit.text.replace(edit.selectionStart, edit.selectionEnd - edit.selectionStart, pasted);
+    edit.selectionStart = edit.selectionEnd = edit.selectionStart + pasted.size();
+    NotifyChange(edit);
+    return;
+  }
+  // A single-line edit takes the first line only; its textChanged signal sends the notification.
+  pasted.resize(std::min(pasted.find_first_of("\r\n"), pasted.size()));
+  static_cast<QLineEdit*>(edit.widget.data())->insert(FromAnsi(pasted));
+}
+
+void Copy(const NativeWindow& edit) {
+  std::string selected;
+  if (edit.kind == Kind::MultiLineEdit) {
+    selected = edit.text.substr(edit.selectionStart, edit.selectionEnd - edit.selectionStart);
+  } else {
+    selected = ToAnsi(static_cast<QLineEdit*>(edit.widget.data())->selectedText());
+  }
+  if (!selected.empty()) PutOnClipboard(selected);
+}
+
+LRESULT EditMessage(NativeWindow& edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PASTE:
+      Paste(edit);
+      return 0;
+    case WM_COPY:
+      Copy(edit);
+      return 0;
+    case EM_SETSEL:
+      SelectRange(edit, wParam, lParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT ButtonMessage(NativeWindow& button, UINT message, WPARAM wParam) {
+  auto* widget = static_cast<QAbstractButton*>(button.widget.data());
+  switch (message) {
+    case BM_GETCHECK:
+      return static_cast<LRESULT>(widget->isChecked() ? BST_CHECKED : BST_UNCHECKED);
+    case BM_SETCHECK:
+      if (button.kind == Kind::CheckBox) widget->setChecked(wParam == BST_CHECKED);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT ComboMessage(NativeWindow& combo, UINT message, WPARAM wParam) {
+  auto* widget = static_cast<QComboBox*>(combo.widget.data());
+  switch (message) {
+    case CB_GETCURSEL:
+      return widget->currentIndex() < 0 ? CB_ERR : widget->currentIndex();
+    case CB_SETCURSEL: {
+      // Only the user's choice sends CBN_SELCHANGE (QComboBox::activated), so this one is silent.
+      const auto index = static_cast<std::intptr_t>(wParam);
+      if (index < 0 || index >= widget->count()) {
+        widget->setCurrentIndex(-1);
+        return CB_ERR;
+      }
+      widget->setCurrentIndex(static_cast<int>(index));
+      return index;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void SetWindowText(NativeWindow& window, const std::string& ansi) {
+  const QString text = FromAnsi(ansi);
+  switch (window.kind) {
+    case Kind::Dialog:
+      window.widget->setWindowTitle(text);
+      return;
+    case Kind::Edit: {
+      {
+        const QSignalBlocker silent(window.widget.data());
+        static_cast<QLineEdit*>(window.widget.data())->setText(text);
+      }
+      // Windows notifies even when the text stays the same, and does so inside the call.
+      NotifyChange(window);
+      return;
+    }
+    case Kind::MultiLineEdit:
+      window.text = ansi.substr(0, ansi.find('\0'));
+      window.selectionStart = window.selectionEnd = 0;
+      NotifyChange(window);
+      return;
+    case Kind::Static:
+      static_cast<QLabel*>(window.widget.data())->setText(text);
+      return;
+    case Kind::PushButton:
+    case Kind::CheckBox:
+      static_cast<QAbstractButton*>(window.widget.data())->setText(text);
+      return;
+    case Kind::ComboBox:
+      return;
+  }
+}
+
+std::string GetWindowText(const NativeWindow& window) {
+  switch (window.kind) {
+    case Kind::Dialog:
+      return ToAnsi(window.widget->windowTitle());
+    case Kind::Edit:
+      return ToAnsi(static_cast<QLineEdit*>(window.widget.data())->text());
+    case Kind::MultiLineEdit:
+      return window.text;
+    case Kind::Static:
+      return ToAnsi(static_cast<QLabel*>(window.widget.data())->text());
+    case Kind::PushButton:
+    case Kind::CheckBox:
+      return ToAnsi(static_cast<QAbstractButton*>(window.widget.data())->text());
+    case Kind::ComboBox:
+      return ToAnsi(static_cast<QComboBox*>(window.widget.data())->currentText());
+  }
+  return {};
+}
+
+LRESULT SendMessage(NativeWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (window.kind) {
+    case Kind::Dialog:
+      if (message == WM_SETICON) return window.dialog->SetIcon(wParam, reinterpret_cast<HICON>(lParam));
+      if (message == WM_ICONERASEBKGND) {
+        auto* paint = reinterpret_cast<HDC>(wParam);
+        if (paint != nullptr)
+          paint->painter.fillRect(window.widget->rect(), window.widget->palette().window());
+        return 1;
+      }
+      return window.dialog->Deliver(message, wParam, lParam);
+    case Kind::Edit:
+    case Kind::MultiLineEdit:
+      return EditMessage(window, message, wParam, lParam);
+    case Kind::PushButton:
+    case Kind::CheckBox:
+      return ButtonMessage(window, message, wParam);
+    case Kind::ComboBox:
+      return ComboMessage(window, message, wParam);
+    case Kind::Static:
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace qm::qt

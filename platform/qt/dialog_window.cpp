@@ -1,0 +1,339 @@
+#include "platform/qt/dialog_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QWindow>
+
+#include "framework/win_constants.h"
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/system_menu.h"
+#include "res/window_styles.h"
+#include "stats/text_boundary.h"
+
+namespace qm::qt {
+namespace {
+
+QString FromAnsi(std::string_view text) {
+  return QString::fromStdString(text::ToPlatform(text));
+}
+
+bool IsCheckBoxStyle(std::uint32_t style) {
+  const std::uint32_t type = style & BS_TYPEMASK;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+Qt::WindowFlags FlagsOf(const res::DialogTemplate& dialogTemplate, bool owned) {
+  // An owned dialog stays above its owner; the main dialog is a window of its own on the task bar.
+  Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+  if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (dialogTemplate.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dialogTemplate.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  return flags;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* owner, DialogSink& sink)
+    : QDialog(owner, FlagsOf(dialogTemplate, owner != nullptr)), sink_(sink) {
+  self_.kind = NativeWindow::Kind::Dialog;
+  self_.id = dialogTemplate.id;
+  self_.style = dialogTemplate.style;
+  self_.widget = this;
+  self_.dialog = this;
+  hasSystemMenu_ = (dialogTemplate.style & WS_SYSMENU) != 0;
+  setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
+  setWindowTitle(FromAnsi(dialogTemplate.caption));
+  setWindowModality(Qt::ApplicationModal);
+  const BaseUnits base = BaseUnitsOf(font());
+  setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx, base), DialogUnitsToPixelsY(dialogTemplate.cy, base));
+  BuildControls(dialogTemplate);
+}
+
+DialogWindow::~DialogWindow() = default;
+
+void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
+  const BaseUnits base = BaseUnitsOf(font());
+  QWidget* previousTabStop = nullptr;
+  for (const res::ControlTemplate& item : dialogTemplate.controls) {
+    auto control = std::make_unique<NativeWindow>();
+    control->id = item.id;
+    control->style = item.style;
+    control->dialog = this;
+    QWidget* widget = nullptr;
+    Qt::FocusPolicy untabbed = Qt::ClickFocus;
+    switch (item.windowClass) {
+      case res::ControlClass::Button:
+        if (IsCheckBoxStyle(item.style)) {
+          control->kind = NativeWindow::Kind::CheckBox;
+          widget = new QCheckBox(FromAnsi(item.text), this);
+        } else {
+          control->kind = NativeWindow::Kind::PushButton;
+          auto* button = new QPushButton(FromAnsi(item.text), this);
+          // Enter is the dialog's to interpret, so no button becomes a default one by taking the focus.
+          button->setAutoDefault(false);
+          button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+          widget = button;
+        }
+        break;
+      case res::ControlClass::Edit:
+        if (item.style & ES_MULTILINE) {
+          control->kind = NativeWindow::Kind::MultiLineEdit;
+          control->text = std::string(item.text);
+          widget = new QWidget(this);
+          untabbed = Qt::NoFocus;
+        } else {
+          control->kind = NativeWindow::Kind::Edit;
+          widget = new QLineEdit(FromAnsi(item.text), this);
+        }
+        break;
+      case res::ControlClass::Static: {
+        control->kind = NativeWindow::Kind::Static;
+        auto* label = new QLabel(FromAnsi(item.text), this);
+        label->setTextFormat(Qt::PlainText);
+        const std::uint32_t type = item.style & SS_TYPEMASK;
+        label->setAlignment((type == SS_CENTER  ? Qt::AlignHCenter
+                             : type == SS_RIGHT ? Qt::AlignRight
+                                                : Qt::AlignLeft) |
+                            Qt::AlignTop);
+        widget = label;
+        untabbed = Qt::NoFocus;
+        break;
+      }
+      case res::ControlClass::ComboBox: {
+        control->kind = NativeWindow::Kind::ComboBox;
+        auto* combo = new QComboBox(this);
+        combo->setEditable(false);
+        for (std::string_view entry : item.items) combo->addItem(FromAnsi(entry));
+        combo->setCurrentIndex(-1);
+        widget = combo;
+        break;
+      }
+    }
+    QRect geometry = DialogRectToPixels(item.x, item.y, item.cx, item.cy, base);
+    // A combo box's template height is its dropped list; the closed box keeps the height of its font.
+    if (control->kind == NativeWindow::Kind::ComboBox) geometry.setHeight(widget->sizeHint().height());
+    widget->setGeometry(geometry);
+    widget->setObjectName(QStringLiteral("control%1").arg(item.id));
+    const bool visible = (item.style & WS_VISIBLE) != 0 && control->kind != NativeWindow::Kind::MultiLineEdit;
+    widget->setVisible(visible);
+    widget->setFocusPolicy((item.style & WS_TABSTOP) && visible ? Qt::StrongFocus : untabbed);
+    if ((item.style & WS_TABSTOP) && visible) {
+      if (previousTabStop != nullptr) QWidget::setTabOrder(previousTabStop, widget);
+      previousTabStop = widget;
+    }
+    widget->installEventFilter(this);
+    control->widget = widget;
+    ConnectNotifications(*control);
+    controls_.push_back(std::move(control));
+  }
+}
+
+void DialogWindow::ConnectNotifications(NativeWindow& control) {
+  NativeWindow* handle = &control;
+  switch (control.kind) {
+    case NativeWindow::Kind::PushButton:
+    case NativeWindow::Kind::CheckBox:
+      connect(static_cast<QAbstractButton*>(control.widget.data()), &QAbstractButton::clicked, this,
+              [this, handle] { Command(handle->id, BN_CLICKED, handle); });
+      break;
+    case NativeWindow::Kind::Edit:
+      // Programmatic texts block this signal and send their own notification (control_messages.cpp).
+      connect(static_cast<QLineEdit*>(control.widget.data()), &QLineEdit::textChanged, this,
+              [this, handle] { Command(handle->id, EN_CHANGE, handle); });
+      break;
+    case NativeWindow::Kind::ComboBox:
+      connect(static_cast<QComboBox*>(control.widget.data()), &QComboBox::activated, this,
+              [this, handle] { Command(handle->id, CBN_SELCHANGE, handle); });
+      break;
+    default:
+      break;
+  }
+}
+
+HWND DialogWindow::Control(int controlId) {
+  for (auto& control : controls_) {
+    if (control->id == controlId) return control.get();
+  }
+  return nullptr;
+}
+
+bool DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  return sink_.OnMessage(&self_, message, wParam, lParam, result);
+}
+
+LRESULT DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  Deliver(message, wParam, lParam, result);
+  return result;
+}
+
+void DialogWindow::Command(int controlId, UINT notification, HWND control) {
+  Deliver(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(controlId), notification),
+          reinterpret_cast<LPARAM>(control));
+}
+
+void DialogWindow::SysCommand(UINT command) {
+  LRESULT result = 0;
+  if (Deliver(WM_SYSCOMMAND, command, 0, result)) return;
+  switch (command & 0xFFF0u) {
+    case SC_MOVE:
+      if (windowHandle() != nullptr) windowHandle()->startSystemMove();
+      break;
+    case SC_MINIMIZE:
+      showMinimized();
+      break;
+    case SC_RESTORE:
+      showNormal();
+      break;
+    case SC_CLOSE:
+      Command(IDCANCEL, BN_CLICKED, nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+NativeWindow* DialogWindow::FirstTabStop() const {
+  for (const auto& control : controls_) {
+    if (control->widget != nullptr && control->widget->focusPolicy() == Qt::StrongFocus) return control.get();
+  }
+  return nullptr;
+}
+
+int DialogWindow::RunModal() {
+  NativeWindow* first = FirstTabStop();
+  LRESULT focusDefault = 0;
+  Deliver(WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0, focusDefault);
+  if (ended_) return result_;
+  show();
+  if (focusDefault != 0 && first != nullptr) first->widget->setFocus(Qt::ActiveWindowFocusReason);
+  raise();
+  activateWindow();
+  if (!ended_) loop_.exec(QEventLoop::DialogExec);
+  hide();
+  return result_;
+}
+
+void DialogWindow::End(int result) {
+  if (ended_) return;
+  ended_ = true;
+  result_ = result;
+  loop_.exit(0);
+}
+
+NativeMenu* DialogWindow::SystemMenu(bool revert) {
+  if (!hasSystemMenu_) return nullptr;
+  if (revert) {
+    systemMenu_.reset();
+    return nullptr;
+  }
+  if (!systemMenu_) systemMenu_ = std::make_unique<NativeMenu>(StandardSystemMenu());
+  return systemMenu_.get();
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
+  const NativeMenu* menu = SystemMenu(false);
+  if (menu == nullptr) return;
+  const std::optional<UINT> chosen = ChooseFromSystemMenu(*menu, this, globalPosition, isMinimized());
+  if (chosen) SysCommand(*chosen);
+}
+
+LRESULT DialogWindow::SetIcon(WPARAM which, HICON icon) {
+  HICON& slot = which == ICON_BIG ? bigIcon_ : smallIcon_;
+  HICON previous = slot;
+  slot = icon;
+  QIcon windowIcon;
+  for (HICON each : {bigIcon_, smallIcon_}) {
+    if (each == nullptr) continue;
+    windowIcon.addPixmap(each->large);
+    windowIcon.addPixmap(each->small);
+  }
+  setWindowIcon(windowIcon);
+  return reinterpret_cast<LRESULT>(previous);
+}
+
+bool DialogWindow::HandleDialogKey(QObject* target, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (modifiers != Qt::NoModifier) return false;
+      if (auto* button = qobject_cast<QPushButton*>(target)) {
+        button->click();
+      } else {
+        Command(IDOK, BN_CLICKED, nullptr);
+      }
+      return true;
+    case Qt::Key_Escape:
+      if (modifiers != Qt::NoModifier) return false;
+      Command(IDCANCEL, BN_CLICKED, nullptr);
+      return true;
+    case Qt::Key_Menu:
+      break;
+    case Qt::Key_F10:
+      if (modifiers != Qt::ShiftModifier) return false;
+      break;
+    case Qt::Key_F4:
+      if (modifiers != Qt::AltModifier) return false;
+      SysCommand(SC_CLOSE);
+      return true;
+    default:
+      return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(target);
+  const QPoint anchor =
+      widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : mapToGlobal(QPoint());
+  ShowSystemMenu(anchor);
+  return true;
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) return HandleDialogKey(watched, *static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::Shortcut) {
+    // A mnemonic clicks at once, as on Windows, instead of Qt's delayed animated click.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && button->isEnabled()) {
+      if (qobject_cast<QCheckBox*>(button) != nullptr) button->setFocus(Qt::ShortcutFocusReason);
+      button->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (!HandleDialogKey(this, *event)) QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  ShowSystemMenu(event->globalPos());
+  event->accept();
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (!ended_) Command(IDCANCEL, BN_CLICKED, nullptr);
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+  LRESULT result = 0;
+  if (!Deliver(WM_PAINT, 0, 0, result)) QDialog::paintEvent(event);
+}
+
+void DialogWindow::reject() {
+  Command(IDCANCEL, BN_CLICKED, nullptr);
+}
+void DialogWindow::accept() {
+  Command(IDOK, BN_CLICKED, nullptr);
+}
+
+}  // namespace qm::qt

@@ -1,0 +1,64 @@
+#pragma once
+// A modal dialog built from a template: its widgets, keyboard interface, system menu and message
+// delivery to the framework's sink. It holds no dialog logic of its own.
+
+#include <QDialog>
+#include <QEventLoop>
+#include <memory>
+#include <vector>
+
+#include "framework/platform.h"
+#include "platform/qt/native_window.h"
+
+namespace qm::qt {
+
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* owner, DialogSink& sink);
+  ~DialogWindow() override;
+
+  HWND Handle() { return &self_; }
+  HWND Control(int controlId);
+
+  // Delivers one message to the sink; false when the sink asks for the default handling.
+  bool Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+  void Command(int controlId, UINT notification, HWND control);
+  void SysCommand(UINT command);
+
+  // WM_INITDIALOG, show, and the modal loop until End; returns End's result.
+  int RunModal();
+  void End(int result);
+
+  NativeMenu* SystemMenu(bool revert);
+  void ShowSystemMenu(const QPoint& globalPosition);
+  LRESULT SetIcon(WPARAM which, HICON icon);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void reject() override;
+  void accept() override;
+
+ private:
+  void BuildControls(const res::DialogTemplate& dialogTemplate);
+  void ConnectNotifications(NativeWindow& control);
+  bool HandleDialogKey(QObject* target, const QKeyEvent& key);
+  NativeWindow* FirstTabStop() const;
+
+  DialogSink& sink_;
+  NativeWindow self_;
+  std::vector<std::unique_ptr<NativeWindow>> controls_;
+  std::unique_ptr<NativeMenu> systemMenu_;
+  bool hasSystemMenu_ = false;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  QEventLoop loop_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+}  // namespace qm::qt

@@ -1,0 +1,146 @@
+// The window system of framework/platform.h on Qt 6 Widgets.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWidget>
+#include <map>
+
+#include "framework/platform.h"
+#include "framework/win_constants.h"
+#include "platform/qt/control_messages.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/native_window.h"
+#include "platform/qt/program_icon.h"
+
+namespace qm::platform {
+namespace {
+
+QWidget* WidgetOf(HWND window) {
+  return window != nullptr ? window->widget.data() : nullptr;
+}
+
+// The dialog a window belongs to, as the owner of a box or dialog it opens.
+QWidget* OwnerOf(HWND window) {
+  return window != nullptr ? window->dialog : nullptr;
+}
+
+}  // namespace
+
+int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return -1;
+  qt::DialogWindow dialog(dialogTemplate, OwnerOf(owner), sink);
+  return dialog.RunModal();
+}
+
+void EndDialog(HWND dialog, int result) {
+  if (dialog != nullptr && dialog->dialog != nullptr) dialog->dialog->End(result);
+}
+
+HWND GetDlgItem(HWND dialog, int controlId) {
+  if (dialog == nullptr || dialog->kind != NativeWindow::Kind::Dialog) return nullptr;
+  return dialog->dialog->Control(controlId);
+}
+
+int GetDlgCtrlID(HWND control) {
+  return control != nullptr ? control->id : 0;
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return window != nullptr ? qt::SendMessage(*window, message, wParam, lParam) : 0;
+}
+
+void SetWindowText(HWND window, const std::string& text) {
+  if (window != nullptr) qt::SetWindowText(*window, text);
+}
+
+std::string GetWindowText(HWND window) {
+  return window != nullptr ? qt::GetWindowText(*window) : std::string();
+}
+
+void SetFocus(HWND window) {
+  if (QWidget* widget = WidgetOf(window)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  return qt::ShowMessageBox(OwnerOf(owner), text, caption.empty() ? ApplicationName() : caption, type);
+}
+
+HMENU GetSystemMenu(HWND window, bool revert) {
+  if (window == nullptr || window->kind != NativeWindow::Kind::Dialog) return nullptr;
+  return window->dialog->SystemMenu(revert);
+}
+
+bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
+  if (menu == nullptr) return false;
+  menu->items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : idNewItem, (flags & MF_SEPARATOR) ? "" : text});
+  return true;
+}
+
+bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  if (menu == nullptr) return false;
+  auto& items = menu->items;
+  if (flags & MF_BYPOSITION) {
+    if (position >= items.size()) return false;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+    return true;
+  }
+  for (auto item = items.begin(); item != items.end(); ++item) {
+    if ((item->flags & MF_SEPARATOR) == 0 && item->id == position) {
+      items.erase(item);
+      return true;
+    }
+  }
+  return false;
+}
+
+HICON LoadIcon(int resourceId) {
+  // Icons live as long as the program, as shared resource icons do on Windows.
+  static std::map<int, NativeIcon> loaded;
+  if (auto found = loaded.find(resourceId); found != loaded.end()) return &found->second;
+  const QImage large = qt::IconImage(resourceId, 32);
+  const QImage small = qt::IconImage(resourceId, 16);
+  if (large.isNull() && small.isNull()) return nullptr;
+  NativeIcon& icon = loaded[resourceId];
+  icon.large = QPixmap::fromImage(large.isNull() ? small.scaled(32, 32) : large);
+  icon.small = QPixmap::fromImage(
+      small.isNull() ? large.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : small);
+  return &icon;
+}
+
+bool IsIconic(HWND window) {
+  const QWidget* widget = WidgetOf(window);
+  return widget != nullptr && widget->isMinimized();
+}
+
+int GetSystemMetrics(int index) {
+  return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
+}
+
+RECT GetClientRect(HWND window) {
+  const QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return RECT{0, 0, 0, 0};
+  return RECT{0, 0, widget->width(), widget->height()};
+}
+
+HDC BeginPaint(HWND window) {
+  QWidget* widget = WidgetOf(window);
+  return widget != nullptr ? new NativePaint(widget) : nullptr;
+}
+
+void EndPaint(HWND, HDC paint) {
+  delete paint;
+}
+
+void DrawIcon(HDC paint, int x, int y, HICON icon) {
+  if (paint != nullptr && icon != nullptr) paint->painter.drawPixmap(x, y, icon->large);
+}
+
+std::string ApplicationName() {
+  const QString path = QCoreApplication::instance() != nullptr
+                           ? QCoreApplication::applicationFilePath()
+                           : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  return QFileInfo(path).completeBaseName().toStdString();
+}
+
+}  // namespace qm::platform
