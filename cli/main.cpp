@@ -1,0 +1,143 @@
+// quillmark-quick: reads a province report and writes its full report text, as the Quick command does.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "cli/quick_input.h"
+#include "cli/quick_json.h"
+#include "report/province_report.h"
+#include "report/report_error.h"
+#include "stats/text_boundary.h"
+
+namespace {
+
+constexpr int kExitParseError = 1;
+constexpr int kExitUsage = 2;
+constexpr std::string_view kProgram = "quillmark-quick";
+
+constexpr std::string_view kHelp =
+    "Usage: quillmark-quick [--raw] [--json] [FILE]\n"
+    "Reads a province report from FILE, or from standard input when FILE is absent or \"-\",\n"
+    "and writes its full report text to standard output.\n"
+    "\n"
+    "  --raw    read and write single-byte text without code-page conversion; the output is\n"
+    "           then the full report text byte for byte, in code page 437\n"
+    "  --json   write one JSON object with every field, the race, its unit names and the\n"
+    "           statistics (UTF-8, before the code page 437 step)\n"
+    "  --help   show this text\n"
+    "\n"
+    "Input and output are UTF-8 unless --raw is given; LF line ends are accepted.\n"
+    "Exit status: 0 on success, 1 when the text is not a valid report (the reason goes to\n"
+    "standard error), 2 on bad usage or an unreadable file.\n";
+
+struct Options {
+  bool raw = false;
+  bool json = false;
+  bool help = false;
+  std::string path;  // empty: standard input
+};
+
+// One line on standard error, prefixed with the program's name.
+int Fail(int status, std::string_view message) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kProgram.size()), kProgram.data(),
+               static_cast<int>(message.size()), message.data());
+  return status;
+}
+
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+  bool havePath = false, optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg == "--raw") {
+      options.raw = true;
+    } else if (!optionsEnded && arg == "--json") {
+      options.json = true;
+    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+      options.help = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option '" + std::string(arg) + "' (try --help)";
+      return false;
+    } else if (havePath) {
+      error = "more than one input file (try --help)";
+      return false;
+    } else {
+      options.path = arg;
+      havePath = true;
+    }
+  }
+  return true;
+}
+
+// Releases a string's memory now rather than when it goes out of scope.
+void Free(std::string& text) {
+  std::string().swap(text);
+}
+
+// The report's text as the model wants it: Windows-1252 ending at the first NUL, CR LF line ends.
+// Each step's input is freed before the next step, so that at most two copies are alive at once.
+std::string ToReportText(std::string input, bool raw) {
+  std::string ansi;
+  if (raw) {
+    if (const auto nul = input.find('\0'); nul != std::string::npos) input.resize(nul);
+    ansi = std::move(input);
+  } else {
+    ansi = qm::text::Utf8ToAnsi(input);
+    Free(input);
+  }
+  std::string report = qm::text::LfToCrLf(ansi);
+  Free(ansi);
+  return report;
+}
+
+bool Write(std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+int Run(const Options& options) {
+  std::string error;
+  auto input = qm::cli::ReadInput(options.path, error);
+  if (!input) return Fail(kExitUsage, error);
+
+  std::string output;
+  try {
+    const qm::MCProvinceReport report(ToReportText(std::move(*input), options.raw));
+    if (options.json) {
+      output = qm::cli::ReportToJson(report).dump(2) + "\n";
+    } else {
+      output = options.raw ? report.GetText() : qm::text::ToPlatform(report.GetText());
+    }
+  } catch (const qm::MCVeloriaError& e) {
+    const std::string message = options.raw ? e.GetErrorText() : qm::text::ToPlatform(e.GetErrorText());
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return kExitParseError;
+  }
+  if (!Write(output)) return Fail(kExitUsage, "cannot write standard output");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  try {
+    Options options;
+    std::string error;
+    if (!ParseArguments(argc, argv, options, error)) return Fail(kExitUsage, error);
+    if (options.help) return Write(kHelp) ? 0 : kExitUsage;
+    return Run(options);
+  } catch (const std::exception& e) {
+    return Fail(kExitUsage, e.what());
+  }
+}
