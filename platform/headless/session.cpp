@@ -1,0 +1,297 @@
+#include "platform/headless/session.h"
+
+#include <algorithm>
+
+#include "framework/win_constants.h"
+#include "platform/headless/native_window.h"
+#include "res/window_styles.h"
+
+namespace qm::headless {
+namespace {
+
+Session* g_current = nullptr;
+
+}  // namespace
+
+Session::Session() : impl_(std::make_unique<Impl>(*this)) {
+  if (g_current != nullptr) throw std::logic_error("only one headless session exists at a time");
+  g_current = this;
+}
+
+Session::~Session() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Session& Session::Current() {
+  if (g_current == nullptr) throw std::logic_error("the headless platform is used without a Session");
+  return *g_current;
+}
+
+bool Session::HasCurrent() {
+  return g_current != nullptr;
+}
+
+void Session::OnNextModal(UserScript script) {
+  scripts_.push_back(std::move(script));
+}
+
+void Session::AnswerMessageBox(int answer, std::function<void(const MessageBoxRecord&)> check) {
+  answers_.push_back({answer, std::move(check)});
+}
+
+void Session::SetFailureHandler(std::function<void(const std::string&)> handler) {
+  failure_ = std::move(handler);
+}
+
+void Session::Fail(const std::string& message) const {
+  if (failure_) {
+    failure_(message);
+    return;
+  }
+  throw ScriptError(message);
+}
+
+// --- Reading ---
+
+HWND Session::ActiveDialog() const {
+  return impl_->Active();
+}
+
+int Session::ActiveTemplateId() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr ? dialog->id : 0;
+}
+
+std::string Session::Caption() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr ? dialog->text : std::string();
+}
+
+std::string Session::Text(int id) const {
+  NativeWindow* control = impl_->Control(id);
+  return control != nullptr ? platform::GetWindowText(control) : std::string();
+}
+
+bool Session::IsChecked(int id) const {
+  NativeWindow* control = impl_->Control(id);
+  return control != nullptr && control->check == static_cast<int>(BST_CHECKED);
+}
+
+int Session::Selection(int id) const {
+  NativeWindow* control = impl_->Control(id);
+  return control != nullptr ? control->selection : -1;
+}
+
+std::vector<std::string> Session::Items(int id) const {
+  NativeWindow* control = impl_->Control(id);
+  return control != nullptr ? control->items : std::vector<std::string>{};
+}
+
+bool Session::IsVisible(int id) const {
+  NativeWindow* control = impl_->Control(id);
+  return control != nullptr && control->IsVisible();
+}
+
+int Session::FocusId() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr && dialog->focus != nullptr ? dialog->focus->id : 0;
+}
+
+bool Session::IsIconic() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr && dialog->iconic;
+}
+
+HICON Session::Icon(bool big) const {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) return nullptr;
+  return big ? dialog->bigIcon : dialog->smallIcon;
+}
+
+std::vector<std::string> Session::SystemMenu() const {
+  std::vector<std::string> texts;
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr || !dialog->systemMenu) return texts;
+  for (const NativeMenu::Item& item : dialog->systemMenu->items) texts.push_back(item.text);
+  return texts;
+}
+
+RECT Session::ClientRect() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr ? platform::GetClientRect(dialog) : RECT{0, 0, 0, 0};
+}
+
+// --- The user's actions ---
+
+void Session::Focus(int id) {
+  if (NativeWindow* control = impl_->UserControl(id)) control->dialog->focus = control;
+}
+
+void Session::Click(int id) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (control->windowClass != res::ControlClass::Button) {
+    Fail("control " + std::to_string(id) + " is not a button");
+    return;
+  }
+  control->dialog->focus = control;
+  const std::uint32_t kind = control->style & BS_TYPEMASK;
+  if (kind == BS_AUTOCHECKBOX) control->check = control->check == 0 ? 1 : 0;
+  if (kind == BS_AUTO3STATE) control->check = (control->check + 1) % 3;
+  impl_->Notify(control, BN_CLICKED);
+}
+
+void Session::Type(int id, std::string_view text) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (!control->IsEdit()) {
+    Fail("control " + std::to_string(id) + " is not an edit");
+    return;
+  }
+  control->dialog->focus = control;
+  control->selStart = control->selEnd = control->text.size();
+  for (char c : text) impl_->ReplaceSelection(control, std::string_view(&c, 1));
+}
+
+void Session::Backspace(int id, int count) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (!control->IsEdit()) {
+    Fail("control " + std::to_string(id) + " is not an edit");
+    return;
+  }
+  control->dialog->focus = control;
+  for (int i = 0; i < count && !control->text.empty(); ++i) {
+    control->selStart = control->text.size() - 1;
+    control->selEnd = control->text.size();
+    impl_->ReplaceSelection(control, {});
+  }
+}
+
+void Session::Replace(int id, std::string_view text) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (!control->IsEdit()) {
+    Fail("control " + std::to_string(id) + " is not an edit");
+    return;
+  }
+  control->dialog->focus = control;
+  control->selStart = 0;
+  control->selEnd = control->text.size();
+  impl_->ReplaceSelection(control, text);
+}
+
+void Session::Choose(int id, int index) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (!control->IsCombo() || index < 0 || index >= static_cast<int>(control->items.size())) {
+    Fail("control " + std::to_string(id) + " has no list item " + std::to_string(index));
+    return;
+  }
+  control->dialog->focus = control;
+  control->selection = index;
+  impl_->Notify(control, CBN_SELCHANGE);
+}
+
+void Session::Choose(int id, std::string_view item) {
+  const std::vector<std::string> items = Items(id);
+  const auto it = std::find(items.begin(), items.end(), item);
+  if (it == items.end()) {
+    Fail("control " + std::to_string(id) + " has no list item \"" + std::string(item) + "\"");
+    return;
+  }
+  Choose(id, static_cast<int>(it - items.begin()));
+}
+
+void Session::Tick(int id, bool ticked) {
+  NativeWindow* control = impl_->UserControl(id);
+  if (control == nullptr) return;
+  if (!control->IsCheckBox()) {
+    Fail("control " + std::to_string(id) + " is not a check box");
+    return;
+  }
+  if ((control->check != 0) != ticked) Click(id);
+}
+
+void Session::PressEnter() {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("Enter pressed with no dialog open");
+    return;
+  }
+  if (dialog->focus != nullptr && dialog->focus->IsPushButton()) {
+    impl_->Notify(dialog->focus, BN_CLICKED);
+  } else {
+    impl_->Command(dialog, IDOK);
+  }
+}
+
+void Session::PressEscape() {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("Escape pressed with no dialog open");
+    return;
+  }
+  impl_->Command(dialog, IDCANCEL);
+}
+
+void Session::ChooseSystemMenuCommand(UINT command) {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr || !dialog->systemMenu) {
+    Fail("no open dialog with a system menu");
+    return;
+  }
+  const auto& items = dialog->systemMenu->items;
+  const bool present = std::any_of(items.begin(), items.end(), [&](const NativeMenu::Item& item) {
+    return (item.flags & MF_SEPARATOR) == 0 && item.id == command;
+  });
+  if (!present) {
+    Fail("the system menu has no command " + std::to_string(command));
+    return;
+  }
+  impl_->DialogMessage(dialog, WM_SYSCOMMAND, command, 0);
+}
+
+void Session::ChooseSystemMenu(std::string_view text) {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr || !dialog->systemMenu) {
+    Fail("no open dialog with a system menu");
+    return;
+  }
+  for (const NativeMenu::Item& item : dialog->systemMenu->items) {
+    if ((item.flags & MF_SEPARATOR) == 0 && item.text == text) {
+      impl_->DialogMessage(dialog, WM_SYSCOMMAND, item.id, 0);
+      return;
+    }
+  }
+  Fail("the system menu has no item \"" + std::string(text) + "\"");
+}
+
+void Session::CloseBox() {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("no dialog is open");
+    return;
+  }
+  // The close button works whatever the menu holds, as long as the window has a system menu.
+  impl_->DialogMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void Session::Minimize() {
+  ChooseSystemMenuCommand(SC_MINIMIZE);
+}
+
+void Session::Restore() {
+  ChooseSystemMenuCommand(SC_RESTORE);
+}
+
+void Session::Paint() {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("no dialog is open");
+    return;
+  }
+  impl_->DialogMessage(dialog, WM_PAINT, 0, 0);
+}
+
+}  // namespace qm::headless
