@@ -1,0 +1,218 @@
+// The framework's platform on the real Win32 API: qm::HWND, HMENU, HICON and HDC are the system's own
+// handles, and message numbers, notification codes and styles pass through unchanged.
+
+#include <exception>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "framework/platform.h"
+#include "platform/win32/dialog_template_builder.h"
+#include "platform/win32/program_icon.h"
+
+#include <windows.h>
+
+#include "platform/win32/windows_names.h"
+
+namespace qm {
+namespace {
+
+::HWND Native(qm::HWND window) {
+  return reinterpret_cast<::HWND>(window);
+}
+qm::HWND Ours(::HWND window) {
+  return reinterpret_cast<qm::HWND>(window);
+}
+
+// What a running dialog needs in its dialog procedure; it lives on RunModalDialog's stack.
+struct DialogContext {
+  const res::DialogTemplate* dialogTemplate;
+  DialogSink* sink;
+};
+
+// The paint structure of each window between BeginPaint and EndPaint.
+std::map<::HWND, PAINTSTRUCT>& OpenPaints() {
+  static std::map<::HWND, PAINTSTRUCT> paints;
+  return paints;
+}
+
+// The framework fills a combo box from the template's initialisation data before OnInitDialog runs.
+void FillComboBoxes(::HWND dialog, const res::DialogTemplate& dialogTemplate) {
+  for (const res::ControlTemplate& control : dialogTemplate.controls) {
+    if (control.windowClass != res::ControlClass::ComboBox) continue;
+    ::HWND combo = ::GetDlgItem(dialog, control.id);
+    for (std::string_view item : control.items) {
+      const std::string text(item);
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<::LPARAM>(text.c_str()));
+    }
+  }
+}
+
+// A dialog procedure must not let an exception unwind through the system's frames; one that reaches
+// here is shown, and the dialog goes on.
+void ShowUnhandled(::HWND dialog, const char* what) {
+  MessageBoxA(dialog, what, platform::ApplicationName().c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool Deliver(::HWND dialog, DialogSink& sink, ::UINT message, ::WPARAM wParam, ::LPARAM lParam,
+             LRESULT& result) {
+  try {
+    return sink.OnMessage(Ours(dialog), message, wParam, lParam, result);
+  } catch (const std::exception& error) {
+    ShowUnhandled(dialog, error.what());
+  } catch (...) {
+    ShowUnhandled(dialog, "Unknown error");
+  }
+  result = 0;
+  return true;
+}
+
+INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* context = reinterpret_cast<DialogContext*>(lParam);
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    FillComboBoxes(dialog, *context->dialogTemplate);
+    LRESULT result = TRUE;
+    if (!Deliver(dialog, *context->sink, message, wParam, 0, result)) return TRUE;
+    return result != 0 ? TRUE : FALSE;
+  }
+  auto* context = reinterpret_cast<DialogContext*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if (context == nullptr) return FALSE;
+  switch (message) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_PAINT:
+    case WM_QUERYDRAGICON: {
+      LRESULT result = 0;
+      if (!Deliver(dialog, *context->sink, message, wParam, lParam, result)) return FALSE;
+      // WM_QUERYDRAGICON is one of the few messages whose answer a dialog procedure returns directly.
+      if (message == WM_QUERYDRAGICON) return static_cast<INT_PTR>(result);
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+namespace platform {
+
+int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
+  const std::vector<std::uint16_t> bytes = win32::BuildDialogTemplate(dialogTemplate);
+  DialogContext context{&dialogTemplate, &sink};
+  const INT_PTR result =
+      DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                              Native(owner), DialogProc, reinterpret_cast<::LPARAM>(&context));
+  return static_cast<int>(result);
+}
+
+void EndDialog(HWND dialog, int result) {
+  ::EndDialog(Native(dialog), result);
+}
+
+HWND GetDlgItem(HWND dialog, int controlId) {
+  return Ours(::GetDlgItem(Native(dialog), controlId));
+}
+
+int GetDlgCtrlID(HWND control) {
+  return ::GetDlgCtrlID(Native(control));
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageA(Native(window), message, wParam, lParam);
+}
+
+void SetWindowText(HWND window, const std::string& text) {
+  SetWindowTextA(Native(window), text.c_str());
+}
+
+std::string GetWindowText(HWND window) {
+  const int length = GetWindowTextLengthA(Native(window));
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(Native(window), text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void SetFocus(HWND window) {
+  ::HWND control = Native(window);
+  ::HWND parent = GetParent(control);
+  char className[16] = {};
+  // Inside a dialog the dialog manager moves the focus, so that a focused push button becomes the
+  // default one that Enter clicks.
+  if (parent != nullptr && GetClassNameA(parent, className, sizeof className) > 0 &&
+      std::string_view(className) == "#32770") {
+    SendMessageA(parent, WM_NEXTDLGCTL, reinterpret_cast<::WPARAM>(control), TRUE);
+  } else {
+    ::SetFocus(control);
+  }
+}
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  const std::string shownCaption = caption.empty() ? ApplicationName() : caption;
+  return MessageBoxA(Native(owner), text.c_str(), shownCaption.c_str(), type);
+}
+
+HMENU GetSystemMenu(HWND window, bool revert) {
+  return reinterpret_cast<HMENU>(::GetSystemMenu(Native(window), revert ? TRUE : FALSE));
+}
+
+bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
+  const char* item = (flags & MF_SEPARATOR) != 0 ? nullptr : text.c_str();
+  return AppendMenuA(reinterpret_cast<::HMENU>(menu), flags, idNewItem, item) != FALSE;
+}
+
+bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  return ::RemoveMenu(reinterpret_cast<::HMENU>(menu), position, flags) != FALSE;
+}
+
+HICON LoadIcon(int resourceId) {
+  return reinterpret_cast<HICON>(win32::ProgramIcon(resourceId));
+}
+
+bool IsIconic(HWND window) {
+  return ::IsIconic(Native(window)) != FALSE;
+}
+
+int GetSystemMetrics(int index) {
+  return ::GetSystemMetrics(index);
+}
+
+RECT GetClientRect(HWND window) {
+  ::RECT rect{};
+  ::GetClientRect(Native(window), &rect);
+  return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+HDC BeginPaint(HWND window) {
+  PAINTSTRUCT& paint = OpenPaints()[Native(window)];
+  return reinterpret_cast<HDC>(::BeginPaint(Native(window), &paint));
+}
+
+void EndPaint(HWND window, HDC) {
+  auto found = OpenPaints().find(Native(window));
+  if (found == OpenPaints().end()) return;
+  ::EndPaint(Native(window), &found->second);
+  OpenPaints().erase(found);
+}
+
+void DrawIcon(HDC paint, int x, int y, HICON icon) {
+  ::DrawIcon(reinterpret_cast<::HDC>(paint), x, y, reinterpret_cast<::HICON>(icon));
+}
+
+std::string ApplicationName() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path, length);
+  const std::size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace platform
+}  // namespace qm
