@@ -1,0 +1,499 @@
+// The Qt platform under a real X server, driven through a recording sink over the main dialog's
+// template: building, notifications, keyboard, message boxes, clipboard, system menu and icon.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "framework/platform.h"
+#include "framework/win_constants.h"
+#include "platform/qt/native_window.h"
+#include "res/resource.h"
+#include "res/templates.h"
+#include "res/window_styles.h"
+#include "tests/qt/gui_script.h"
+#include "tests/qt/x_clipboard.h"
+
+namespace qm::test {
+namespace {
+
+using Command = ScriptedSink::Command;
+
+const res::DialogTemplate& MainTemplate() {
+  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
+}
+
+int RunMain(ScriptedSink& sink) {
+  return platform::RunModalDialog(MainTemplate(), nullptr, sink);
+}
+
+template <typename Widget>
+Widget* Item(HWND dialog, int id) {
+  return qobject_cast<Widget*>(WidgetOf(platform::GetDlgItem(dialog, id)));
+}
+
+int Count(const ScriptedSink& sink, Command command) {
+  return static_cast<int>(std::count(sink.commands.begin(), sink.commands.end(), command));
+}
+
+TEST(QtDialog, BuildsTheTemplateInDialogUnitsOfTheUiFont) {
+  ScriptedSink sink([](HWND dialog) {
+    QWidget* window = WidgetOf(dialog);
+    const QFontMetrics metrics(window->font());
+    const int baseX =
+        (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") + 26) / 52;
+    const int baseY = metrics.height();
+    auto px = [](int du, int base, int divisor) { return (du * base + divisor / 2) / divisor; };
+
+    EXPECT_EQ(window->windowTitle(), "Veloria Util - v 1.11");
+    EXPECT_EQ(window->size(), QSize(px(349, baseX, 4), px(237, baseY, 8)));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    auto* quick = Item<QPushButton>(dialog, IDC_QUICK);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->geometry(),
+              QRect(px(284, baseX, 4), px(218, baseY, 8), px(34, baseX, 4), px(12, baseY, 8)));
+    EXPECT_EQ(quick->text(), "&Quick");
+
+    for (const res::ControlTemplate& control : MainTemplate().controls) {
+      QWidget* widget = WidgetOf(platform::GetDlgItem(dialog, control.id));
+      if (control.id == IDC_STATIC) continue;
+      ASSERT_NE(widget, nullptr) << control.id;
+      EXPECT_EQ(platform::GetDlgCtrlID(platform::GetDlgItem(dialog, control.id)), control.id);
+      SCOPED_TRACE(control.id);
+      switch (control.windowClass) {
+        case res::ControlClass::Edit:
+          if (control.id == IDC_CLIPBOARD) {
+            EXPECT_FALSE(widget->isVisible());
+            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+          } else {
+            ASSERT_NE(qobject_cast<QLineEdit*>(widget), nullptr);
+            EXPECT_TRUE(widget->isVisible());
+            EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->maxLength(), QLineEdit().maxLength());
+            EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->validator(), nullptr);
+          }
+          break;
+        case res::ControlClass::ComboBox: {
+          auto* combo = qobject_cast<QComboBox*>(widget);
+          ASSERT_NE(combo, nullptr);
+          EXPECT_FALSE(combo->isEditable());
+          QStringList items;
+          for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+          EXPECT_EQ(items, QStringList({"Avian", "Dwarf", "Elf", "Faery", "Halfling", "Human", "Orc"}));
+          break;
+        }
+        case res::ControlClass::Button:
+          if ((control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+            EXPECT_NE(qobject_cast<QCheckBox*>(widget), nullptr);
+          } else {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(button->isDefault());
+            EXPECT_FALSE(button->autoDefault());
+          }
+          break;
+        case res::ControlClass::Static:
+          EXPECT_NE(qobject_cast<QLabel*>(widget), nullptr);
+          break;
+      }
+    }
+  });
+  RunMain(sink);
+}
+
+TEST(QtDialog, StartsOnTheFirstTabStopAndTabsInTemplateOrder) {
+  std::vector<int> visited;
+  ScriptedSink sink([&visited](HWND dialog) {
+    QWidget* window = WidgetOf(dialog);
+    for (int step = 0; step < 60; ++step) {
+      QWidget* focus = QApplication::focusWidget();
+      if (focus == nullptr) break;
+      visited.push_back(focus->objectName().mid(7).toInt());
+      QTest::keyClick(focus, Qt::Key_Tab);
+      if (step > 0 && QApplication::focusWidget() == WidgetOf(platform::GetDlgItem(dialog, IDC_QUICK))) break;
+    }
+    EXPECT_EQ(QApplication::activeWindow(), window);
+  });
+  RunMain(sink);
+  std::vector<int> expected;
+  for (const res::ControlTemplate& control : MainTemplate().controls) {
+    if ((control.style & WS_TABSTOP) && (control.style & WS_VISIBLE)) expected.push_back(control.id);
+  }
+  ASSERT_FALSE(visited.empty());
+  EXPECT_EQ(visited.front(), IDC_QUICK);
+  EXPECT_EQ(visited, expected);
+}
+
+TEST(QtDialog, EditsNotifyEveryChangeInsideTheCallAndOtherControlsNever) {
+  ScriptedSink* self = nullptr;
+  ScriptedSink sink([&self](HWND dialog) {
+    const Command landChange{IDC_LAND, EN_CHANGE};
+    HWND land = platform::GetDlgItem(dialog, IDC_LAND);
+    platform::SetWindowText(land, "12");
+    EXPECT_EQ(Count(*self, landChange), 1) << "delivered inside SetWindowText";
+    platform::SetWindowText(land, "12");
+    EXPECT_EQ(Count(*self, landChange), 2) << "also when the text stays the same";
+
+    QLineEdit* edit = Item<QLineEdit>(dialog, IDC_LAND);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "34");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Count(*self, landChange), 5) << "one per keystroke of the user";
+    EXPECT_EQ(platform::GetWindowText(land), "123");
+
+    const std::size_t before = self->commands.size();
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_DEFPOINTS), "1,000");
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_PASTE), "&Paste");
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_CHECK_OFFENSIVE), "Warriors :");
+    platform::SendMessage(platform::GetDlgItem(dialog, IDC_CHECK_LAND), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(self->commands.size(), before);
+    EXPECT_EQ(platform::GetWindowText(platform::GetDlgItem(dialog, IDC_DEFPOINTS)), "1,000");
+    EXPECT_EQ(Item<QCheckBox>(dialog, IDC_CHECK_OFFENSIVE)->text(), "Warriors :");
+    EXPECT_EQ(platform::SendMessage(platform::GetDlgItem(dialog, IDC_CHECK_LAND), BM_GETCHECK, 0, 0), 1);
+
+    // Windows-1252 text in, the same text out; the widget shows it decoded.
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_PROVINCE), "Zo\xEB's \x80");
+    EXPECT_EQ(Item<QLineEdit>(dialog, IDC_PROVINCE)->text(), QString::fromUtf8("Zoë's €"));
+    EXPECT_EQ(platform::GetWindowText(platform::GetDlgItem(dialog, IDC_PROVINCE)), "Zo\xEB's \x80");
+  });
+  self = &sink;
+  RunMain(sink);
+}
+
+TEST(QtDialog, OnlyTheUsersChoiceInTheRaceListNotifies) {
+  ScriptedSink* self = nullptr;
+  ScriptedSink sink([&self](HWND dialog) {
+    const Command selChange{IDC_RACE, CBN_SELCHANGE};
+    HWND race = platform::GetDlgItem(dialog, IDC_RACE);
+    QComboBox* combo = Item<QComboBox>(dialog, IDC_RACE);
+    EXPECT_EQ(platform::SendMessage(race, CB_SETCURSEL, 5, 0), 5);
+    EXPECT_EQ(platform::SendMessage(race, CB_GETCURSEL, 0, 0), 5);
+    EXPECT_EQ(Count(*self, selChange), 0);
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);  // the keyboard's choice
+    EXPECT_EQ(Count(*self, selChange), 1);
+    EXPECT_EQ(platform::SendMessage(race, CB_GETCURSEL, 0, 0), 6);
+    EXPECT_EQ(platform::GetWindowText(race), "Orc");
+
+    // The mouse's choice of the item already selected notifies as well.
+    combo->showPopup();
+    QListView* list = qobject_cast<QListView*>(combo->view());
+    ASSERT_TRUE(WaitFor([list] { return list->isVisible(); }));
+    const QRect orc = list->visualRect(list->model()->index(6, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, orc.center());
+    EXPECT_TRUE(WaitFor([self, selChange] { return Count(*self, selChange) == 2; }));
+    EXPECT_EQ(platform::SendMessage(race, CB_GETCURSEL, 0, 0), 6);
+
+    EXPECT_EQ(platform::SendMessage(race, CB_SETCURSEL, static_cast<WPARAM>(-1), 0), CB_ERR);
+    EXPECT_EQ(platform::SendMessage(race, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(Count(*self, selChange), 2);
+  });
+  self = &sink;
+  RunMain(sink);
+}
+
+struct KeyCase {
+  const char* name;
+  int focus;  // control that has the focus
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  Command expected;
+  int result;  // the dialog's end, or -2 when it stays open
+};
+
+void PrintTo(const KeyCase& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class QtDialogKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(QtDialogKeys, FollowTheDialogKeyboardInterface) {
+  const KeyCase& key = GetParam();
+  ScriptedSink sink([&key](HWND dialog) {
+    QWidget* focus = WidgetOf(platform::GetDlgItem(dialog, key.focus));
+    focus->setFocus();
+    QTest::keyClick(focus, key.key, key.modifiers);
+  });
+  const int result = RunMain(sink);
+  ASSERT_FALSE(sink.commands.empty());
+  EXPECT_EQ(sink.commands.front(), key.expected);
+  EXPECT_EQ(result, key.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QtDialogKeys,
+    testing::Values(
+        KeyCase{"EnterOnQuickClicksIt", IDC_QUICK, Qt::Key_Return, {}, {IDC_QUICK, BN_CLICKED}, -2},
+        KeyCase{
+            "EnterOnCopyClicksIt", IDC_COPY, Qt::Key_Enter, Qt::KeypadModifier, {IDC_COPY, BN_CLICKED}, -2},
+        KeyCase{"EnterInAnEditIsOk", IDC_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+        KeyCase{"EnterOnACheckBoxIsOk", IDC_CHECK_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+        KeyCase{"EnterInTheRaceListIsOk", IDC_RACE, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+        KeyCase{"EscapeIsCancel", IDC_LAND, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
+        KeyCase{"EscapeOnAButtonIsCancel", IDC_QUICK, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
+        KeyCase{"AltPClicksPaste", IDC_LAND, Qt::Key_P, Qt::AltModifier, {IDC_PASTE, BN_CLICKED}, -2},
+        KeyCase{"AltUClicksCut", IDC_QUICK, Qt::Key_U, Qt::AltModifier, {IDC_CUT, BN_CLICKED}, -2},
+        KeyCase{"AltLClicksClear", IDC_QUICK, Qt::Key_L, Qt::AltModifier, {IDC_CLEAR, BN_CLICKED}, -2}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(QtDialog, ClickingAButtonOrACheckBoxNotifiesAndTheCloseBoxCancels) {
+  ScriptedSink* self = nullptr;
+  ScriptedSink sink([&self](HWND dialog) {
+    QTest::mouseClick(Item<QPushButton>(dialog, IDC_PASTE), Qt::LeftButton);
+    QCheckBox* land = Item<QCheckBox>(dialog, IDC_CHECK_LAND);
+    const bool ticked = land->isChecked();
+    QTest::mouseClick(land, Qt::LeftButton, {}, QPoint(4, land->height() / 2));
+    EXPECT_NE(land->isChecked(), ticked);
+    EXPECT_EQ(self->commands, (std::vector<Command>{{IDC_PASTE, BN_CLICKED}, {IDC_CHECK_LAND, BN_CLICKED}}));
+    WidgetOf(dialog)->close();
+  });
+  self = &sink;
+  EXPECT_EQ(RunMain(sink), IDCANCEL);
+  EXPECT_EQ(sink.commands.back(), (Command{IDCANCEL, BN_CLICKED}));
+}
+
+struct BoxCase {
+  const char* name;
+  UINT type;
+  const char* caption;
+  Qt::Key answer;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+  int result;
+};
+
+void PrintTo(const BoxCase& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class QtMessageBox : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtMessageBox, ShowsTheTextCaptionButtonsAndIcon) {
+  const BoxCase& box = GetParam();
+  SeenBox seen;
+  int result = 0;
+  ScriptedSink sink([&](HWND dialog) {
+    AnswerNextMessageBox(seen, [&box](QMessageBox& shown) { PressKey(shown, box.answer); });
+    result = platform::MessageBox(dialog, "Line one\nCaf\xE9 <b>1</b>", box.caption, box.type);
+  });
+  RunMain(sink);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, QString::fromUtf8("Line one\nCafé <b>1</b>"));
+  EXPECT_EQ(seen.caption, *box.caption ? QString(box.caption) : QCoreApplication::applicationName());
+  EXPECT_EQ(seen.icon, box.icon);
+  EXPECT_EQ(seen.buttons, box.buttons);
+  EXPECT_EQ(seen.defaultButton, "OK");
+  EXPECT_EQ(result, box.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QtMessageBox,
+    testing::Values(
+        BoxCase{"PreviewOk", MB_OKCANCEL, "QMK", Qt::Key_Return, QMessageBox::NoIcon, {"OK", "Cancel"}, IDOK},
+        BoxCase{"PreviewEscape",
+                MB_OKCANCEL,
+                "QMK",
+                Qt::Key_Escape,
+                QMessageBox::NoIcon,
+                {"OK", "Cancel"},
+                IDCANCEL},
+        BoxCase{"ErrorEnter",
+                MB_OK | MB_ICONERROR,
+                "Veloria Util Error",
+                Qt::Key_Return,
+                QMessageBox::Critical,
+                {"OK"},
+                IDOK},
+        BoxCase{"ErrorEscape",
+                MB_ICONERROR,
+                "ClipBoard Error",
+                Qt::Key_Escape,
+                QMessageBox::Critical,
+                {"OK"},
+                IDOK},
+        BoxCase{"NoCaptionIsTheProgramsName", MB_OK, "", Qt::Key_Return, QMessageBox::NoIcon, {"OK"}, IDOK}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// What a paste into the hidden edit read, after the clipboard was set up by another program.
+std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
+  std::string read = "untouched";
+  ScriptedSink sink([&](HWND dialog) {
+    HWND hidden = platform::GetDlgItem(dialog, IDC_CLIPBOARD);
+    setUpClipboard();
+    platform::SetWindowText(hidden, "");
+    platform::SendMessage(hidden, WM_PASTE, 0, 0);
+    read = platform::GetWindowText(hidden);
+  });
+  RunMain(sink);
+  return read;
+}
+
+TEST(QtClipboard, PasteReadsAnotherProgramsTextAtTheTextBoundary) {
+  EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("  The Province of\nZoë\r\nline\n"); }),
+            "  The Province of\r\nZo\xEB\r\nline\r\n");
+  EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("\xE2\x82\xAC \xE6\x97\xA5"); }), "\x80 ?");
+}
+
+TEST(QtClipboard, APictureNothingOrAnEmptyTextInsertNothing) {
+  EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardPicture(); }), "");
+  EXPECT_EQ(PasteIntoHiddenEdit([] {}), "");
+  EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText(""); }), "");
+}
+
+TEST(QtClipboard, CopyPutsTheSelectionOnTheXClipboardForOtherPrograms) {
+  std::optional<QByteArray> whole, part, afterEmptySelection;
+  ScriptedSink sink([&](HWND dialog) {
+    HWND hidden = platform::GetDlgItem(dialog, IDC_CLIPBOARD);
+    platform::SetWindowText(hidden, "Caf\xE9 : 1\nNext\n");
+    platform::SendMessage(hidden, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+    platform::SendMessage(hidden, WM_COPY, 0, 0);
+    whole = ClipboardText();
+    platform::SendMessage(hidden, EM_SETSEL, 5, 8);
+    platform::SendMessage(hidden, WM_COPY, 0, 0);
+    part = ClipboardText();
+    // An empty selection copies nothing, and the clipboard keeps what it had.
+    platform::SendMessage(hidden, EM_SETSEL, 2, 2);
+    platform::SendMessage(hidden, WM_COPY, 0, 0);
+    afterEmptySelection = ClipboardText();
+
+    // A read after a write reads the clipboard, not what the write left in the edit.
+    PutClipboardText("from elsewhere");
+    platform::SetWindowText(hidden, "");
+    platform::SendMessage(hidden, WM_PASTE, 0, 0);
+    EXPECT_EQ(platform::GetWindowText(hidden), "from elsewhere");
+  });
+  RunMain(sink);
+  EXPECT_EQ(whole, QByteArray("Café : 1\nNext\n"));
+  EXPECT_EQ(part, QByteArray(": 1"));
+  EXPECT_EQ(afterEmptySelection, QByteArray(": 1"));
+}
+
+// Builds the system menu as the main dialog's initialisation does.
+void TrimSystemMenu(HWND dialog) {
+  HMENU menu = platform::GetSystemMenu(dialog, false);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(platform::AppendMenu(menu, MF_SEPARATOR, 0, ""));
+  EXPECT_TRUE(platform::AppendMenu(menu, MF_STRING, IDM_ABOUTBOX, "&About Quillmark..."));
+  EXPECT_TRUE(platform::RemoveMenu(menu, 4, MF_BYPOSITION));
+  EXPECT_TRUE(platform::RemoveMenu(menu, 2, MF_BYPOSITION));
+  EXPECT_FALSE(platform::RemoveMenu(menu, 40, MF_BYPOSITION));
+}
+
+const QStringList kTrimmedMenu = {"&Restore",       "&Move", "Mi&nimize",          "",
+                                  "&Close\tAlt+F4", "",      "&About Quillmark..."};
+
+struct MenuCase {
+  const char* name;
+  std::function<void(HWND)> open;
+};
+
+void PrintTo(const MenuCase& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class QtSystemMenu : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(QtSystemMenu, OpensAsAContextMenuAndSendsTheChosenCommand) {
+  QStringList items;
+  ScriptedSink sink([&items](HWND dialog) {
+    TrimSystemMenu(dialog);
+    ChooseFromNextMenu(items, "&About Quillmark...");
+    GetParam().open(dialog);
+    WaitFor([&items] { return !items.isEmpty(); });
+  });
+  sink.handleSysCommands = true;
+  RunMain(sink);
+  EXPECT_EQ(items, kTrimmedMenu);
+  EXPECT_EQ(sink.sysCommands, std::vector<UINT>{IDM_ABOUTBOX});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QtSystemMenu,
+    testing::Values(MenuCase{"RightClickOnTheBackground",
+                             [](HWND dialog) {
+                               QWidget* window = WidgetOf(dialog);
+                               QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                                       window->mapToGlobal(QPoint(2, 2)));
+                               QApplication::sendEvent(window, &event);
+                             }},
+                    MenuCase{"RightClickOnALabel",
+                             [](HWND dialog) {
+                               QWidget* label = WidgetOf(platform::GetDlgItem(dialog, IDC_DEFPOINTS));
+                               QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1),
+                                                       label->mapToGlobal(QPoint(1, 1)));
+                               QApplication::sendEvent(label, &event);
+                             }},
+                    MenuCase{"MenuKey",
+                             [](HWND dialog) {
+                               QTest::keyClick(WidgetOf(platform::GetDlgItem(dialog, IDC_QUICK)),
+                                               Qt::Key_Menu);
+                             }},
+                    MenuCase{"ShiftF10InAnEdit",
+                             [](HWND dialog) {
+                               QWidget* land = WidgetOf(platform::GetDlgItem(dialog, IDC_LAND));
+                               land->setFocus();
+                               QTest::keyClick(land, Qt::Key_F10, Qt::ShiftModifier);
+                             }}),
+    [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+TEST(QtSystemMenu, DefaultHandlingMinimisesAndClosesAsCancel) {
+  QStringList items, again;
+  bool iconic = false;
+  ScriptedSink sink([&](HWND dialog) {
+    HMENU menu = platform::GetSystemMenu(dialog, false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->items.size(), 7u);
+    ChooseFromNextMenu(items, "Mi&nimize");
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
+    EXPECT_TRUE(WaitFor([dialog] { return platform::IsIconic(dialog); }));
+    iconic = platform::IsIconic(dialog);
+    WidgetOf(dialog)->showNormal();
+    ChooseFromNextMenu(again, "&Close\tAlt+F4");
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
+    WaitFor([&again] { return !again.isEmpty(); });
+  });
+  const int result = RunMain(sink);
+  EXPECT_EQ(items,
+            QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+  EXPECT_TRUE(iconic);
+  EXPECT_EQ(sink.sysCommands, (std::vector<UINT>{SC_MINIMIZE, SC_CLOSE}));
+  EXPECT_EQ(sink.commands.back(), (Command{IDCANCEL, BN_CLICKED}));
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST(QtIcon, ProgramIconHasBothSizesAndBecomesTheWindowIcon) {
+  HICON icon = platform::LoadIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(platform::LoadIcon(IDR_MAINFRAME), icon);
+  EXPECT_EQ(platform::LoadIcon(4242), nullptr);
+  EXPECT_EQ(platform::GetSystemMetrics(SM_CXICON), 32);
+  ScriptedSink sink([icon](HWND dialog) {
+    EXPECT_EQ(platform::SendMessage(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
+    platform::SendMessage(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    const QIcon windowIcon = WidgetOf(dialog)->windowIcon();
+    EXPECT_TRUE(windowIcon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(windowIcon.availableSizes().contains(QSize(32, 32)));
+    const QImage large = windowIcon.pixmap(32, 32).toImage();
+    EXPECT_EQ(qAlpha(large.pixel(0, 0)), 0) << "the corner is transparent";
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) opaque += qAlpha(large.pixel(x, y)) == 255 ? 1 : 0;
+    EXPECT_GT(opaque, 50);
+  });
+  RunMain(sink);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,27 @@
+#pragma once
+// The X clipboard as another program sees it, through xclip. Waits with the event loop running, so
+// that this process can serve the clipboard it owns while xclip asks for it.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qm::test {
+
+struct ProcessResult {
+  int exitCode = -1;
+  QByteArray output;
+};
+
+// Runs a program to its end (at most 10 s) while the event loop keeps running; its standard output is
+// kept only when asked for, since xclip's server child inherits it.
+ProcessResult RunProcess(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                         bool keepOutput = true);
+
+void PutClipboardText(const QByteArray& utf8);
+void PutClipboardPicture();  // a PNG image and no text target
+// The clipboard's text, or nothing when no program offers text.
+std::optional<QByteArray> ClipboardText();
+
+}  // namespace qm::test
