@@ -7,13 +7,17 @@ namespace qm {
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), parent_(pParentWnd) {}
 
+CDialog::CDialog(const res::DialogTemplate& dialogTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(static_cast<UINT>(dialogTemplate.id)), template_(&dialogTemplate), parent_(pParentWnd) {}
+
 CDialog::~CDialog() {
   // A main window that goes away leaves the application without one.
   if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
 
 std::intptr_t CDialog::DoModal() {
-  const res::DialogTemplate* dialogTemplate = res::TryFindDialogTemplate(static_cast<int>(m_nIDHelp));
+  const res::DialogTemplate* dialogTemplate =
+      template_ != nullptr ? template_ : res::TryFindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (dialogTemplate == nullptr) return -1;
   // A dialog without a parent is owned by the main window, so that it is modal over it.
   CWnd* owner = parent_;

@@ -11,6 +11,8 @@ class CDialog : public CWnd, public DialogSink {
  public:
   // nIDTemplate: a dialog template of res/; pParentWnd: its owner, or nullptr for the main window.
   explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+  // A dialog of a template that is not one of the program's resources, such as a test's own.
+  explicit CDialog(const res::DialogTemplate& dialogTemplate, CWnd* pParentWnd = nullptr);
   ~CDialog() override;
 
   // Runs the dialog modally; returns EndDialog's result, or -1 when the dialog could not be created.
@@ -32,6 +34,7 @@ class CDialog : public CWnd, public DialogSink {
   UINT m_nIDHelp;  // the template number, as the framework keeps it
 
  private:
+  const res::DialogTemplate* template_ = nullptr;
   CWnd* parent_;
 };
 

@@ -61,10 +61,10 @@ struct RECT {
 // handling (for WM_SYSCOMMAND: Move, Minimize, Restore, and Close turning into IDCANCEL; for WM_PAINT:
 // ordinary painting).
 class DialogSink {
-public:
+ public:
   virtual bool OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
 
-protected:
+ protected:
   ~DialogSink() = default;
 };
 
