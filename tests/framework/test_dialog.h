@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/framework.h"
@@ -27,10 +28,16 @@ class CTestDlg : public CDialog {
   explicit CTestDlg(CWnd* pParent = nullptr) : CDialog(TestTemplate(), pParent) {}
 
   std::vector<std::string> log;
+  std::vector<std::pair<int, UINT>> commands;  // every WM_COMMAND that reached the dialog: control, code
   BOOL m_bBoxA = FALSE;
   BOOL m_bBoxB = FALSE;
   HICON m_hIcon = nullptr;
   std::function<void(CTestDlg&)> onGo;  // what a click on kGo does besides logging
+
+  bool OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_COMMAND) commands.emplace_back(static_cast<int>(LOWORD(wParam)), HIWORD(wParam));
+    return CDialog::OnMessage(hWnd, message, wParam, lParam, result);
+  }
 
   void OnChangeEdit() { log.push_back("change:" + GetDlgItem(kEdit)->GetWindowText()); }
   void OnGo();

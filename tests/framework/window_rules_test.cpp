@@ -32,6 +32,7 @@ TEST_F(WindowRules, SetWindowTextNotifiesOnlyForAnEditAndInsideTheCall) {
     dialog.GetDlgItem(kGo)->SetWindowText("&Went");
     dialog.GetDlgItem(kBoxA)->SetWindowText("box text");
     EXPECT_EQ(dialog.log, Log{"change:abc"});
+    EXPECT_EQ(dialog.commands, (std::vector<std::pair<int, UINT>>{{kEdit, EN_CHANGE}}));
     EXPECT_EQ(dialog.GetDlgItem(kLabel)->GetWindowText(), "label text");
     std::string caption;
     dialog.GetDlgItem(kBoxA)->GetWindowText(caption);
@@ -55,7 +56,7 @@ TEST_F(WindowRules, ListSelectionFromCodeIsSilentButTheUsersChoiceNotifiesEvenFo
     EXPECT_EQ(s.Items(kList), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(list->SendMessage(CB_GETCURSEL), CB_ERR);
     EXPECT_EQ(list->SendMessage(CB_SETCURSEL, 2), 2);
-    EXPECT_TRUE(dialog.log.empty());
+    EXPECT_TRUE(dialog.commands.empty());
     EXPECT_EQ(list->GetWindowText(), "Three");
     s.Choose(kList, "Two");
     s.Choose(kList, 1);
@@ -78,7 +79,7 @@ TEST_F(WindowRules, ClicksNotifyAndAutoCheckBoxesToggle) {
     // Ticks set from code send nothing.
     dialog.GetDlgItem(kBoxA)->SendMessage(BM_SETCHECK, BST_CHECKED);
     EXPECT_TRUE(s.IsChecked(kBoxA));
-    EXPECT_EQ(dialog.log.size(), 5u);
+    EXPECT_EQ(dialog.commands.size(), 4u);  // the four clicks only
   });
 }
 
