@@ -12,9 +12,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
+#include <exception>
+#include <string>
 
 #include "framework/win_constants.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/message_box.h"
 #include "platform/qt/system_menu.h"
 #include "res/window_styles.h"
 #include "stats/text_boundary.h"
@@ -168,7 +171,18 @@ HWND DialogWindow::Control(int controlId) {
 
 bool DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
-  return sink_.OnMessage(&self_, message, wParam, lParam, result);
+  // An exception must not leave a Qt event handler: like the old framework, the program reports it and
+  // goes on with the next message.
+  try {
+    return sink_.OnMessage(&self_, message, wParam, lParam, result);
+  } catch (const std::exception& error) {
+    ShowMessageBox(this, std::string("The command could not be completed: ") + error.what(),
+                   platform::ApplicationName(), MB_OK | MB_ICONERROR);
+  } catch (...) {
+    ShowMessageBox(this, "The command could not be completed.", platform::ApplicationName(),
+                   MB_OK | MB_ICONERROR);
+  }
+  return true;
 }
 
 LRESULT DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
