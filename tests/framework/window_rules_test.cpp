@@ -115,8 +115,9 @@ TEST_F(WindowRules, EscapeCloseBoxAndSystemMenuCloseCancelWithoutReadingTheContr
       {"close box", [](Session& s) { s.CloseBox(); }},
       {"system menu", [](Session& s) { s.ChooseSystemMenu("&Close"); }},
   };
-  for (const auto& [name, close] : ways) {
-    SCOPED_TRACE(name);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.first);
+    const auto& close = way.second;
     dialog.m_bBoxA = FALSE;
     EXPECT_EQ(Run([&](Session& s) {
                 s.Tick(kBoxA);
