@@ -1,0 +1,7 @@
+#include "dialog/about_dlg.h"
+
+namespace qm {
+
+CAboutDlg::CAboutDlg() : CDialog(IDD) {}
+
+}  // namespace qm
