@@ -1,0 +1,130 @@
+#pragma once
+// The dialog tests' fixture: a headless session, the program run with a user's script, the report files of
+// tests/data and a snapshot of everything the user sees in the main dialog.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/framework.h"
+#include "platform/headless/session.h"
+
+namespace qm::test {
+
+inline std::string ReadData(const std::string& name) {
+  std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("missing test data: " + name);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Reports as a Windows edit control hands them over: Windows-1252 with CR LF line ends.
+inline std::string HumanReport() {
+  return ReadData("human-report.txt");
+}
+inline std::string OrcUnknownThievesReport() {
+  return ReadData("orc-unknown-thieves.txt");
+}
+
+// The text with its first `from` replaced by `to`; a fixture that lacks `from` fails loudly.
+inline std::string Replace(std::string text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("fixture lacks: " + std::string(from));
+  return text.replace(at, from.size(), to);
+}
+
+inline constexpr int kFieldIds[] = {IDC_PROVINCE, IDC_LAND,      IDC_NETWORTH,  IDC_MONEY,  IDC_PEASANTS,
+                                    IDC_EMPLOYED, IDC_RUNES,     IDC_FOOD,      IDC_LEADER, IDC_DATE,
+                                    IDC_SOLDIERS, IDC_OFFENSIVE, IDC_DEFENSIVE, IDC_ELITES, IDC_THIEVES,
+                                    IDC_WIZARDS,  IDC_BOATS};
+inline constexpr int kLabelIds[] = {IDC_DEFPOINTS, IDC_DEFACRE, IDC_OFFPOINTS, IDC_THIEFACRE,
+                                    IDC_NWACRE,    IDC_WIZACRE, IDC_MILCOST};
+inline constexpr int kFirstCheckId = IDC_CHECK_LEADER;  // the 25 check boxes are numbered 1041 to 1065
+inline constexpr int kLastCheckId = IDC_CHECK_THIEFACRE;
+
+// Everything the user can see in the main dialog: texts, captions, ticks and the chosen race.
+struct DialogState {
+  std::map<int, std::string> texts;
+  std::map<int, bool> ticks;
+  int race = -1;
+  bool operator==(const DialogState&) const = default;
+};
+
+inline DialogState Snapshot(const headless::Session& session) {
+  DialogState state;
+  for (int id : kFieldIds) state.texts[id] = session.Text(id);
+  for (int id : kLabelIds) state.texts[id] = session.Text(id);
+  for (int id = kFirstCheckId; id <= kLastCheckId; ++id) {
+    state.texts[id] = session.Text(id);
+    state.ticks[id] = session.IsChecked(id);
+  }
+  state.race = session.Selection(IDC_RACE);
+  return state;
+}
+
+// The defaults of a freshly started or cleared dialog, apart from the ticks.
+inline void ExpectClearState(const headless::Session& s) {
+  const std::pair<int, std::string_view> expected[] = {{IDC_PROVINCE, "Unknown"},
+                                                       {IDC_LAND, "1"},
+                                                       {IDC_NETWORTH, "1"},
+                                                       {IDC_MONEY, "0"},
+                                                       {IDC_PEASANTS, "0"},
+                                                       {IDC_EMPLOYED, "0%"},
+                                                       {IDC_RUNES, "0"},
+                                                       {IDC_FOOD, "0"},
+                                                       {IDC_LEADER, "Unknown"},
+                                                       {IDC_DATE, "Unknown"},
+                                                       {IDC_SOLDIERS, "0"},
+                                                       {IDC_OFFENSIVE, "0"},
+                                                       {IDC_DEFENSIVE, "0"},
+                                                       {IDC_ELITES, "0"},
+                                                       {IDC_THIEVES, "0"},
+                                                       {IDC_WIZARDS, "0"},
+                                                       {IDC_BOATS, "0"},
+                                                       {IDC_DEFPOINTS, "0"},
+                                                       {IDC_DEFACRE, "0.00"},
+                                                       {IDC_OFFPOINTS, "0"},
+                                                       {IDC_THIEFACRE, "0.00"},
+                                                       {IDC_NWACRE, "1.0"},
+                                                       {IDC_WIZACRE, "0.00"},
+                                                       {IDC_MILCOST, "0 GoldCoins"},
+                                                       {IDC_CHECK_OFFENSIVE, "Swordsmen :"},
+                                                       {IDC_CHECK_DEFENSIVE, "Archers :"},
+                                                       {IDC_CHECK_ELITES, "Knights :"},
+                                                       {IDC_RACE, "Human"}};
+  for (const auto& [id, text] : expected) EXPECT_EQ(s.Text(id), text) << "control " << id;
+  EXPECT_EQ(s.Selection(IDC_RACE), 5);
+}
+
+class FormatterTest : public ::testing::Test {
+ protected:
+  // Starts the program, lets the user work in the main dialog, and checks that the program ended
+  // normally with every scripted answer used.
+  void Run(headless::UserScript script) {
+    session.OnNextModal(std::move(script));
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_EQ(session.PendingScripts(), 0u) << "a dialog the test expected never opened";
+    EXPECT_EQ(session.PendingAnswers(), 0u) << "a message box the test expected never appeared";
+  }
+
+  // Answers the next message box with `answer` and checks its text, caption and flags.
+  void ExpectBox(int answer, std::string text, std::string caption, UINT type) {
+    session.AnswerMessageBox(answer, [=](const headless::MessageBoxRecord& box) {
+      EXPECT_EQ(box.text, text);
+      EXPECT_EQ(box.caption, caption);
+      EXPECT_EQ(box.type, type);
+    });
+  }
+
+  headless::Session session;
+};
+
+}  // namespace qm::test
