@@ -1,5 +1,7 @@
 #include "stats/full_report_text.h"
 
+#include <cstring>
+
 namespace qm {
 
 namespace {
@@ -16,14 +18,20 @@ std::string BuildFullReportText(const SummaryValues& values) {
     size += ValueOf(values, line.label).size() + line.before.size() + ValueOf(values, line.value).size() +
             line.after.size() + 1;
   }
-  std::string text;
-  text.reserve(size);
+  // Sized once and filled in place: the values can be long, and appending piece by piece costs more
+  // than the copying itself.
+  std::string text(size, '\n');
+  char* at = text.data();
+  const auto put = [&at](std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
   for (const SummaryLine& line : kFullReportLines) {
-    text.append(ValueOf(values, line.label));
-    text.append(line.before);
-    text.append(ValueOf(values, line.value));
-    text.append(line.after);
-    text += '\n';
+    put(ValueOf(values, line.label));
+    put(line.before);
+    put(ValueOf(values, line.value));
+    put(line.after);
+    ++at;  // the line feed is already there
   }
   return text;
 }

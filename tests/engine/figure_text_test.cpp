@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace qm {
@@ -81,6 +84,48 @@ TEST(FormatRatio, RoundsHalfUpOnSeventeenSignificantDigits) {
       {1e20, "100000000000000000000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatRatio(c.value), c.text) << c.value;
+}
+
+// The rounding rule written the slow way, from the C library's exact 17-digit form of the value.
+std::string ReferenceRatio(double value) {
+  char sci[64];
+  std::snprintf(sci, sizeof sci, "%.16e", value);  // d.dddddddddddddddde+xx
+  const std::string text = sci;
+  const int exponent = std::stoi(text.substr(text.find('e') + 1));
+  std::string digits = text.substr(0, 1) + text.substr(2, 16);
+  int whole = exponent + 1;
+  if (whole <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - whole), '0');
+    whole = 1;
+  }
+  digits.resize(static_cast<std::size_t>(whole) + 3, '0');
+  digits.insert(0, "0");  // room for a carry
+  if (digits.back() >= '5') {
+    std::size_t i = digits.size() - 2;
+    while (digits[i] == '9') digits[i--] = '0';
+    ++digits[i];
+  }
+  digits.pop_back();
+  const std::size_t first = digits.find_first_not_of('0');
+  const std::size_t pointAt = static_cast<std::size_t>(whole) + 1;
+  const std::string integer = first >= pointAt ? "0" : digits.substr(first, pointAt - first);
+  return integer + "." + digits.substr(pointAt, 2);
+}
+
+TEST(FormatRatio, AgreesWithTheSlowRoundingAcrossMagnitudes) {
+  std::mt19937_64 random(20261221);
+  for (int i = 0; i < 200000; ++i) {
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-4.0, 16.0)(random));
+    const double value = i % 2 == 0 ? magnitude : static_cast<double>(static_cast<float>(magnitude));
+    ASSERT_EQ(FormatRatio(value), ReferenceRatio(value)) << std::hexfloat << value;
+  }
+  // Ties and near-ties in hundredths, where the two forms of a ratio differ.
+  for (int hundredths = 0; hundredths < 100000; ++hundredths) {
+    const double value = (hundredths + 0.5) / 100.0;
+    ASSERT_EQ(FormatRatio(value), ReferenceRatio(value)) << value;
+    const double single = static_cast<double>(static_cast<float>(value));
+    ASSERT_EQ(FormatRatio(single), ReferenceRatio(single)) << single;
+  }
 }
 
 }  // namespace
