@@ -73,8 +73,14 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     FillComboBoxes(dialog, *context->dialogTemplate);
     LRESULT result = TRUE;
-    if (!Deliver(dialog, *context->sink, message, wParam, 0, result)) return TRUE;
-    return result != 0 ? TRUE : FALSE;
+    if (Deliver(dialog, *context->sink, message, wParam, 0, result) && result == 0) return FALSE;
+    // The first tab stop gets the focus through the dialog manager, so that a push button there is
+    // also the default one: Enter right after start-up clicks it.
+    if (::HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE); first != nullptr) {
+      SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<::WPARAM>(first), TRUE);
+      return FALSE;
+    }
+    return TRUE;
   }
   auto* context = reinterpret_cast<DialogContext*>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (context == nullptr) return FALSE;

@@ -1,6 +1,6 @@
 #pragma once
-// Include right after <windows.h>: drops the generic-name macros that would rename qm::platform's
-// functions (SendMessage would become SendMessageA). Code after it names the ANSI functions explicitly.
+// Include right after <windows.h>: drops the generic-name macros that would rename qm's functions
+// (SendMessage would become SendMessageA, AnsiToOem CharToOemA). Code after it names the ANSI functions.
 
 #undef SendMessage
 #undef SetWindowText
@@ -8,3 +8,4 @@
 #undef MessageBox
 #undef AppendMenu
 #undef LoadIcon
+#undef AnsiToOem

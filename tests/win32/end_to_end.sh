@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Quillmark.exe end to end under Wine, as a user drives it: a report on the X clipboard, Alt+Q, Enter,
+# and the clipboard then holds what quillmark-quick prints; a bad report gives the error box and leaves
+# the clipboard alone. Needs DISPLAY and WINEPREFIX set up (scripts/test-windows does that).
+# Usage: end_to_end.sh QUILLMARK_EXE QUILLMARK_QUICK
+set -euo pipefail
+exe=$1
+quick=$2
+here=$(cd "$(dirname "$0")" && pwd)
+report="$here/../../examples/province-report.txt"
+work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
+app_pid=
+failures=0
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*" >&2; }
+
+# Waits (up to 20 s) for a window whose title matches the regular expression; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+clipboard() { timeout 10 xclip -selection clipboard -o 2>/dev/null; }
+set_clipboard() { timeout 10 xclip -selection clipboard -i "$1"; }
+
+# Types keys into the focused window; the first window of the program has the focus from the start.
+keys() { xdotool key --delay 50 "$@"; }
+
+start_program() {
+  wine "$exe" >"$work/wine.log" 2>&1 &
+  app_pid=$!
+  main=$(wait_window '^Veloria Util - v 1\.11$') || { fail "the main dialog did not appear"; exit 1; }
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+}
+
+start_program
+
+# A good report: Quick, confirm the preview, and the clipboard holds the full report text.
+set_clipboard "$report"
+"$quick" "$report" >"$work/expected"
+[ -s "$work/expected" ] || { fail "quillmark-quick printed nothing for the example report"; exit 1; }
+keys alt+q
+if box=$(wait_window '^QMK$'); then
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  keys Return
+  wait_gone '^QMK$' || fail "the QMK preview did not close"
+  clipboard >"$work/actual" || true
+  if cmp -s "$work/expected" "$work/actual"; then
+    pass "Quick put the full report text on the clipboard"
+  else
+    fail "Quick's clipboard text differs from quillmark-quick's:"
+    diff "$work/expected" "$work/actual" >&2 || true
+  fi
+else
+  fail "no QMK preview after Alt+Q"
+fi
+
+# A bad report: the error box, and the clipboard as it was.
+printf 'The province of nowhere\n' >"$work/bad"
+set_clipboard "$work/bad"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+keys alt+q
+if box=$(wait_window '^Veloria Util Error$'); then
+  pass "a bad report gives the Veloria Util Error box"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  keys Return
+  wait_gone '^Veloria Util Error$' || fail "the error box did not close"
+  if [ "$(clipboard)" = "The province of nowhere" ]; then
+    pass "the clipboard kept the bad report"
+  else
+    fail "the clipboard changed after a bad report: $(clipboard)"
+  fi
+else
+  fail "no Veloria Util Error box for a bad report"
+fi
+
+# Escape ends the program.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+keys Escape
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "Escape did not end the program"; else pass "Escape ended the program"; fi
+app_pid=
+
+[ "$failures" -eq 0 ] || { echo "$failures end-to-end check(s) failed" >&2; exit 1; }
+echo "end to end: all checks passed" >&2

@@ -1,0 +1,248 @@
+// The frame of a dialog on real Win32: system menu, icon, minimised painting, message boxes.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/platform.h"
+#include "res/resource.h"
+#include "res/templates.h"
+#include "scripted_dialog.h"
+
+namespace qm::test {
+namespace {
+
+const res::DialogTemplate& MainTemplate() {
+  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
+}
+qm::HWND Ours(::HWND window) {
+  return reinterpret_cast<qm::HWND>(window);
+}
+
+struct MenuEntry {
+  UINT id;  // 0 for a separator
+  std::string text;
+  bool operator==(const MenuEntry&) const = default;
+};
+
+// Wine adds "About Wine" (with a separator before it) to every system menu; Windows has no such entry.
+constexpr UINT kWinesOwnEntry = 0xF141;
+
+std::vector<MenuEntry> ReadMenu(::HMENU menu) {
+  std::vector<MenuEntry> entries;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID;
+    GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+    if ((info.fType & MFT_SEPARATOR) != 0) {
+      entries.push_back({0, ""});
+      continue;
+    }
+    char text[128] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    if (info.wID == kWinesOwnEntry) {
+      if (!entries.empty() && entries.back().id == 0) entries.pop_back();
+      continue;
+    }
+    entries.push_back({info.wID, text});
+  }
+  return entries;
+}
+
+// The change the main dialog makes at start-up, made here through the platform's menu functions; the
+// positions count in the menu the system built.
+TEST(Win32Frame, SystemMenuLosesSizeAndMaximizeAndGainsAbout) {
+  std::vector<MenuEntry> entries;
+  ScriptedDialog sink;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             qm::HMENU menu = platform::GetSystemMenu(Ours(dialog), false);
+             ASSERT_NE(menu, nullptr);
+             const std::string about(res::LoadStringResource(IDS_ABOUTBOX));
+             EXPECT_TRUE(platform::AppendMenu(menu, MF_SEPARATOR, 0, ""));
+             EXPECT_TRUE(platform::AppendMenu(menu, MF_STRING, IDM_ABOUTBOX, about));
+             EXPECT_TRUE(platform::RemoveMenu(menu, 4, MF_BYPOSITION));
+             EXPECT_TRUE(platform::RemoveMenu(menu, 2, MF_BYPOSITION));
+             entries = ReadMenu(GetSystemMenu(dialog, FALSE));
+           }});
+  ASSERT_EQ(entries.size(), 7u);
+  const UINT ids[] = {SC_RESTORE, SC_MOVE, SC_MINIMIZE, 0, SC_CLOSE, 0, IDM_ABOUTBOX};
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].id, ids[i]) << i;
+  EXPECT_EQ(entries.back().text, "&About Quillmark...");
+}
+
+TEST(Win32Frame, ChosenSystemCommandReachesTheDialog) {
+  ScriptedDialog sink;
+  std::vector<::WPARAM> commands;
+  sink.handler = [&](::HWND, unsigned message, ::WPARAM wParam, ::LPARAM, LRESULT&) {
+    if (message == WM_SYSCOMMAND) commands.push_back(wParam);
+    return message == WM_COMMAND;
+  };
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+                              qm::HMENU menu = platform::GetSystemMenu(Ours(dialog), false);
+                              platform::AppendMenu(menu, MF_STRING, IDM_ABOUTBOX, "&About Quillmark...");
+                              PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+                            },
+                            [](::HWND) {}});
+  EXPECT_EQ(commands, std::vector<::WPARAM>{IDM_ABOUTBOX});
+}
+
+// The icon is built from res/: drawn on white, every pixel is its palette colour or, where the mask
+// says transparent, the white behind it.
+TEST(Win32Frame, ProgramIconShowsThePictureOfRes) {
+  const auto images = res::FindIconImages(IDR_MAINFRAME);
+  ASSERT_FALSE(images.empty());
+  const res::IconImage& image = images.front();
+  qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(platform::LoadIcon(IDR_MAINFRAME), icon);  // one icon for the whole run
+  ASSERT_EQ(platform::GetSystemMetrics(SM_CXICON), image.width);
+  ASSERT_EQ(platform::GetSystemMetrics(SM_CYICON), image.height);
+
+  ::HDC screen = GetDC(nullptr);
+  ::HDC memory = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, image.width, image.height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, canvas);
+  ::RECT all{0, 0, image.width, image.height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  platform::DrawIcon(reinterpret_cast<qm::HDC>(memory), 0, 0, icon);
+
+  int wrong = 0, opaque = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto at = static_cast<std::size_t>(y * image.width + x);
+      const std::uint32_t rgb = image.mask[at] != 0 ? 0xFFFFFFu : image.palette[image.pixels[at]];
+      const COLORREF expected = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      if (GetPixel(memory, x, y) != expected) ++wrong;
+      if (image.mask[at] == 0) ++opaque;
+    }
+  }
+  SelectObject(memory, old);
+  DeleteObject(canvas);
+  DeleteDC(memory);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(opaque, 0);
+}
+
+TEST(Win32Frame, IconMessagesAndTheDragIconAnswer) {
+  qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
+  ScriptedDialog sink;
+  sink.handler = [&](::HWND, unsigned message, ::WPARAM, ::LPARAM, LRESULT& result) {
+    if (message == WM_QUERYDRAGICON) {
+      result = reinterpret_cast<LRESULT>(icon);
+      return true;
+    }
+    return message == WM_COMMAND;
+  };
+  ::LRESULT big = 0, small = 0, drag = 0;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             platform::SendMessage(Ours(dialog), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+             platform::SendMessage(Ours(dialog), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+             big = SendMessageA(dialog, WM_GETICON, ICON_BIG, 0);
+             small = SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0);
+             drag = SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0);
+           }});
+  EXPECT_EQ(big, reinterpret_cast<::LRESULT>(icon));
+  EXPECT_EQ(small, reinterpret_cast<::LRESULT>(icon));
+  EXPECT_EQ(drag, reinterpret_cast<::LRESULT>(icon));
+}
+
+// Wine, like current Windows, paints nothing of a minimised window by itself, so the paint message is
+// sent here while the dialog is minimised.
+TEST(Win32Frame, MinimisedDialogPaintsThroughTheSink) {
+  qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
+  ScriptedDialog sink;
+  bool iconicPaint = false, paintedNormally = false;
+  sink.handler = [&](::HWND dialog, unsigned message, ::WPARAM, ::LPARAM, LRESULT&) {
+    if (message != WM_PAINT) return message == WM_COMMAND;
+    if (!platform::IsIconic(Ours(dialog))) {
+      paintedNormally = true;
+      return false;  // the platform's own painting
+    }
+    qm::HDC paint = platform::BeginPaint(Ours(dialog));
+    platform::SendMessage(Ours(dialog), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint), 0);
+    const qm::RECT client = platform::GetClientRect(Ours(dialog));
+    const int x =
+        (static_cast<int>(client.right - client.left) - platform::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y =
+        (static_cast<int>(client.bottom - client.top) - platform::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    platform::DrawIcon(paint, x, y, icon);
+    platform::EndPaint(Ours(dialog), paint);
+    iconicPaint = paint != nullptr;
+    return true;
+  };
+  ::BOOL updateLeftAfterDefault = TRUE, updateLeftWhileIconic = TRUE;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+             updateLeftAfterDefault = GetUpdateRect(dialog, nullptr, FALSE);
+             ShowWindow(dialog, SW_MINIMIZE);
+             EXPECT_TRUE(platform::IsIconic(Ours(dialog)));
+             InvalidateRect(dialog, nullptr, TRUE);
+             SendMessageA(dialog, WM_PAINT, 0, 0);
+             updateLeftWhileIconic = GetUpdateRect(dialog, nullptr, FALSE);
+             ShowWindow(dialog, SW_RESTORE);
+             EXPECT_FALSE(platform::IsIconic(Ours(dialog)));
+           }});
+  EXPECT_TRUE(paintedNormally);
+  EXPECT_FALSE(updateLeftAfterDefault);
+  EXPECT_TRUE(iconicPaint);
+  EXPECT_FALSE(updateLeftWhileIconic);
+}
+
+// A message box is modal: this timer, run by the box's own loop, reads it and presses a button.
+struct SeenBox {
+  std::string caption, text;
+  UINT press = IDOK;
+};
+SeenBox* g_box = nullptr;
+
+void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
+  ::HWND box = GetActiveWindow();
+  char className[16] = {};
+  if (box == nullptr || GetClassNameA(box, className, sizeof className) == 0 ||
+      std::string_view(className) != "#32770" || GetDlgItem(box, 0xFFFF) == nullptr) {
+    return;  // not up yet
+  }
+  KillTimer(nullptr, timer);
+  char text[256] = {};
+  GetWindowTextA(box, text, sizeof text);
+  g_box->caption = text;
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  g_box->text = text;
+  PostMessageA(box, WM_COMMAND, g_box->press, 0);
+}
+
+TEST(Win32Frame, MessageBoxIsModalAndCaptionedWithTheProgramsName) {
+  EXPECT_EQ(platform::ApplicationName(), "qm_win32_frame_tests");
+  struct Case {
+    std::string caption;
+    UINT type, press;
+    int answer;
+    std::string shownCaption;
+  };
+  const Case cases[] = {
+      {"", MB_OK, IDOK, IDOK, "qm_win32_frame_tests"},
+      {"QMK", MB_OKCANCEL, IDCANCEL, IDCANCEL, "QMK"},
+      {"QMK", MB_OKCANCEL, IDOK, IDOK, "QMK"},
+  };
+  for (const Case& c : cases) {
+    SeenBox seen;
+    seen.press = c.press;
+    g_box = &seen;
+    int answer = 0;
+    ScriptedDialog sink;
+    sink.Run(MainTemplate(), {[&](::HWND dialog) {
+               SetTimer(nullptr, 0, 20, AnswerBox);
+               answer = platform::MessageBox(Ours(dialog), "Line one\nLine two", c.caption, c.type);
+             }});
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(seen.caption, c.shownCaption);
+    EXPECT_EQ(seen.text, "Line one\nLine two");
+  }
+  g_box = nullptr;
+}
+
+}  // namespace
+}  // namespace qm::test
