@@ -12,7 +12,11 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+// White space as the trimming of texts counts it: space, tab, LF, VT, FF, CR.
+bool IsWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 constexpr std::string_view kOpening = "The Province of";
 constexpr std::size_t kNameStart = 16;  // after the opening words and the one character that follows them
 constexpr std::size_t kRaceLabelLength = 4;
@@ -22,30 +26,35 @@ constexpr std::size_t npos = std::string::npos;
 bool IsBlank(char c) {
   return static_cast<signed char>(c) <= ' ';
 }
-bool IsNumber(char c) {
-  return (c >= '0' && c <= '9') || c == ',';
-}
+// A lambda rather than a function, so that the scans over long gaps inline it.
+constexpr auto IsNumber = [](char c) { return (c >= '0' && c <= '9') || c == ','; };
 
 std::string_view TrimLeft(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kWhiteSpace);
-  return first == npos ? std::string_view{} : s.substr(first);
+  while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
+  return s;
 }
 
 std::string_view Trim(std::string_view s) {
   s = TrimLeft(s);
-  return s.substr(0, s.find_last_not_of(kWhiteSpace) + 1);
+  while (!s.empty() && IsWhiteSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The index of the first CR or LF in s, or its size.
+std::size_t LineBreakIn(std::string_view s) {
+  return static_cast<std::size_t>(
+      std::find_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }) - s.begin());
 }
 
 bool HasLineBreak(std::string_view s) {
-  return s.find_first_of("\r\n") != npos;
+  return LineBreakIn(s) != s.size();
 }
 
 }  // namespace
 
 MCProvinceReport::MCProvinceReport(std::string strReport) : m_strText(std::move(strReport)) {
   // Trimmed in place: the report keeps a single copy of what may be a very large text.
-  const std::size_t first = m_strText.find_first_not_of(kWhiteSpace);
-  m_strText.erase(0, first == npos ? m_strText.size() : first);
+  m_strText.erase(0, m_strText.size() - TrimLeft(m_strText).size());
   if (!IsProvinceReport()) throw MakeReportError(ReportFault::kNotReport);
   ParseReport();
 }
@@ -174,18 +183,23 @@ void MCProvinceReport::ExtractLeader() {
   std::string_view name = land > start ? std::string_view(m_strText).substr(start, land - start) : "";
   // The name ends with its line too, so that it cannot carry the report's next lines into the summary.
   name = TrimLeft(name);
-  name = Trim(name.substr(0, name.find_first_of("\r\n")));
+  name = Trim(name.substr(0, LineBreakIn(name)));
   m_strLeader = name;
 }
 
 void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
-  while (!AtEnd() && !IsNumberChar()) ++m_nCursor;
+  // The scans run on a local view of the text up to the end position: the same steps as IsNumberChar
+  // at the cursor, without reloading the members for every character of a long gap.
+  const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
+  const auto start =
+      std::find_if(text.begin() + static_cast<std::ptrdiff_t>(m_nCursor), text.end(), IsNumber);
+  m_nCursor = static_cast<std::size_t>(start - text.begin());
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
 
-  const std::size_t start = m_nCursor;
-  while (!AtEnd() && IsNumberChar()) ++m_nCursor;
+  const auto end = std::find_if_not(start, text.end(), IsNumber);
+  m_nCursor = static_cast<std::size_t>(end - text.begin());
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
-  strField.assign(m_strText, start, m_nCursor - start);
+  strField.assign(start, end);
 }
 
 void MCProvinceReport::ExtractThieves(std::string& strField, int nCode) {
@@ -267,7 +281,11 @@ void MCProvinceReport::BuildSummary() {
   set(SummaryField::kWizardsPerAcre, m_strWizardsPerAcre);
   set(SummaryField::kMilitaryCost, m_strMilitaryCost);
   // The pasted report is released here; from now on the object holds only the summary.
-  m_strText = AnsiToOem(BuildFullReportText(values));
+  std::string text = BuildFullReportText(values);
+  // ASCII is the same in both code pages, so a text without a high byte needs no second copy.
+  unsigned char highBits = 0;
+  for (char c : text) highBits |= static_cast<unsigned char>(c);
+  m_strText = highBits < 0x80 ? std::move(text) : AnsiToOem(text);
 }
 
 }  // namespace qm

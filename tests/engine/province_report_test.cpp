@@ -239,5 +239,25 @@ TEST(ProvinceReport, HugeFiguresSaturateInsteadOfWrapping) {
   EXPECT_EQ(report.GetMilitaryCost(), "3,689,348,814,741,910,323 Gold Coins");
 }
 
+TEST(ProvinceReport, HostileTextsEndInAListedError) {
+  std::string allBytes = "The Province of ";
+  for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+  const std::string opening = "The Province of Ash (1:2) as of day 5.\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    int code;
+  } cases[] = {
+      {"every byte value", allBytes, 2},
+      {"only white space", std::string(1000, '\n'), 1},
+      {"a megabyte without a line end", "The Province of (" + std::string(1 << 20, 'x'), 2},
+      {"a megabyte of capital R", opening + std::string(1 << 20, 'R'), 4},
+      {"a megabyte race word", opening + "Race " + std::string(1 << 20, 'H'), 4},
+      {"a megabyte of commas", opening + "Race Human Leader Land" + std::string(1 << 20, ','), 7},
+      {"NUL bytes in the figures", opening + "Race Human Leader Land" + std::string(100, '\0'), 6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text).GetCode(), c.code) << c.what;
+}
+
 }  // namespace
 }  // namespace qm
