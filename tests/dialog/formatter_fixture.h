@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,14 @@ struct DialogState {
   int race = -1;
   bool operator==(const DialogState&) const = default;
 };
+
+// Lets a failed comparison show what differs.
+inline void PrintTo(const DialogState& state, std::ostream* out) {
+  *out << "race " << state.race;
+  for (const auto& [id, text] : state.texts) *out << "; " << id << " \"" << text << "\"";
+  for (const auto& [id, ticked] : state.ticks)
+    *out << (ticked ? "" : "; unticked ") << (ticked ? "" : std::to_string(id));
+}
 
 inline DialogState Snapshot(const headless::Session& session) {
   DialogState state;
