@@ -97,8 +97,8 @@ class UnusableClipboardTest : public FormatterTest,
                               public ::testing::WithParamInterface<std::tuple<int, std::size_t>> {};
 
 TEST_P(UnusableClipboardTest, ShowsItsErrorAndChangesNothing) {
-  const auto [command, index] = GetParam();
-  const Unusable& c = kUnusable[index];
+  const int command = std::get<0>(GetParam());
+  const Unusable& c = kUnusable[std::get<1>(GetParam())];
   c.fill(session.clipboard());
   const headless::Clipboard::Content content = session.clipboard().GetContent();
   const auto text = session.clipboard().Text();
