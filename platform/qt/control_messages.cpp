@@ -147,8 +147,11 @@ void SetWindowText(NativeWindow& window, const std::string& ansi) {
       static_cast<QLabel*>(window.widget.data())->setText(text);
       return;
     case Kind::PushButton:
+      static_cast<QAbstractButton*>(window.widget.data())->setText(text);
+      return;
     case Kind::CheckBox:
       static_cast<QAbstractButton*>(window.widget.data())->setText(text);
+      window.dialog->WidenClippedCaptions();
       return;
     case Kind::ComboBox:
       return;

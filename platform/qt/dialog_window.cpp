@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -137,6 +138,28 @@ void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
     control->widget = widget;
     ConnectNotifications(*control);
     controls_.push_back(std::move(control));
+  }
+  WidenClippedCaptions();
+}
+
+// The UI font's texts are not exactly as wide as the template's font, so a check box whose caption
+// would be cut off may grow to the right, up to the next control on its row.
+void DialogWindow::WidenClippedCaptions() {
+  for (const auto& control : controls_) {
+    if (control->kind != NativeWindow::Kind::CheckBox) continue;
+    QWidget* box = control->widget;
+    const int wanted = box->sizeHint().width();
+    if (wanted <= box->width()) continue;
+    int limit = width();
+    for (const auto& other : controls_) {
+      const QRect next = other->widget->geometry();
+      const bool sameRow = next.top() < box->geometry().bottom() && next.bottom() > box->geometry().top();
+      if (other != control && other->widget->isVisibleTo(this) && sameRow &&
+          next.left() >= box->geometry().right()) {
+        limit = std::min(limit, next.left());
+      }
+    }
+    box->resize(std::min(wanted, limit - box->x()), box->height());
   }
 }
 

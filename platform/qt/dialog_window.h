@@ -33,6 +33,7 @@ class DialogWindow : public QDialog {
   NativeMenu* SystemMenu(bool revert);
   void ShowSystemMenu(const QPoint& globalPosition);
   LRESULT SetIcon(WPARAM which, HICON icon);
+  void WidenClippedCaptions();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
