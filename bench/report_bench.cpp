@@ -77,6 +77,11 @@ void BM_PaddedReport(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ExampleReport);
-BENCHMARK(BM_PaddedReport)->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaddedReport)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
