@@ -1,6 +1,8 @@
 #include "report/province_report.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "report/race_table.h"
@@ -44,6 +46,19 @@ std::string_view Trim(std::string_view s) {
 std::size_t LineBreakIn(std::string_view s) {
   return static_cast<std::size_t>(
       std::find_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }) - s.begin());
+}
+
+// Eight bytes at a time: the byte loop is not vectorised at the project's optimisation level.
+bool IsAscii(std::string_view s) {
+  std::uint64_t highBits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, 8);
+    highBits |= word;
+  }
+  for (; i < s.size(); ++i) highBits |= static_cast<unsigned char>(s[i]);
+  return (highBits & 0x8080808080808080ULL) == 0;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -283,9 +298,7 @@ void MCProvinceReport::BuildSummary() {
   // The pasted report is released here; from now on the object holds only the summary.
   std::string text = BuildFullReportText(values);
   // ASCII is the same in both code pages, so a text without a high byte needs no second copy.
-  unsigned char highBits = 0;
-  for (char c : text) highBits |= static_cast<unsigned char>(c);
-  m_strText = highBits < 0x80 ? std::move(text) : AnsiToOem(text);
+  m_strText = IsAscii(text) ? std::move(text) : AnsiToOem(text);
 }
 
 }  // namespace qm
