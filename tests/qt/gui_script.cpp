@@ -61,6 +61,15 @@ void AnswerNextMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> answe
                       });
 }
 
+void AnswerNextModal(const QString& objectName, std::function<void(QWidget&)> action) {
+  WhenUp<QWidget>(
+      [objectName]() -> QWidget* {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal->objectName() == objectName ? modal : nullptr;
+      },
+      std::move(action));
+}
+
 void PressKey(QWidget& widget, Qt::Key key) {
   QWidget* target = QApplication::focusWidget() != nullptr && widget.isAncestorOf(QApplication::focusWidget())
                         ? QApplication::focusWidget()

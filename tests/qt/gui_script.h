@@ -34,6 +34,9 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 void AnswerNextMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> answer);
 void PressKey(QWidget& widget, Qt::Key key);
 
+// Once a modal window with the object name is up (a dialog of template N is "dialogN"), runs the action.
+void AnswerNextModal(const QString& objectName, std::function<void(QWidget&)> action);
+
 // Once the next popup menu is up, records its items ("" for a separator) and clicks the item with
 // the given text; an empty text closes the menu with Escape.
 void ChooseFromNextMenu(QStringList& items, const QString& choose);

@@ -348,7 +348,7 @@ TEST(QtClipboard, PasteReadsAnotherProgramsTextAtTheTextBoundary) {
 
 TEST(QtClipboard, APictureNothingOrAnEmptyTextInsertNothing) {
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardPicture(); }), "");
-  EXPECT_EQ(PasteIntoHiddenEdit([] {}), "");
+  EXPECT_EQ(PasteIntoHiddenEdit([] { EmptyClipboard(); }), "");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText(""); }), "");
 }
 

@@ -21,6 +21,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
 
 void PutClipboardText(const QByteArray& utf8);
 void PutClipboardPicture();  // a PNG image and no text target
+void EmptyClipboard();       // no program owns the clipboard
 // The clipboard's text, or nothing when no program offers text.
 std::optional<QByteArray> ClipboardText();
 
