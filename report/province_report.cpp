@@ -1,6 +1,7 @@
 #include "report/province_report.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -59,6 +60,55 @@ bool IsAscii(std::string_view s) {
   }
   for (; i < s.size(); ++i) highBits |= static_cast<unsigned char>(s[i]);
   return (highBits & 0x8080808080808080ULL) == 0;
+}
+
+// Sixteen bytes in one register, through the compiler's vector types (SSE2 or NEON where there is one).
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+// Each byte of the result is 0xFF where that byte of `bytes` is a digit or a comma, else 0.
+Bytes16 NumberBytes(Bytes16 bytes) {
+  const Bytes16 zero = Bytes16{} + '0';
+  const Bytes16 ten = Bytes16{} + 10;
+  const Bytes16 comma = Bytes16{} + ',';
+  return reinterpret_cast<Bytes16>((bytes - zero) < ten) | reinterpret_cast<Bytes16>(bytes == comma);
+}
+
+// The index of the first nonzero byte of a mask from NumberBytes, or 16.
+std::size_t FirstHit(Bytes16 hits) {
+  std::uint64_t half[2];
+  std::memcpy(half, &hits, sizeof half);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (half[i] == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      return i * 8 + static_cast<std::size_t>(std::countr_zero(half[i])) / 8;
+    }
+    for (std::size_t j = 0; j < 16; ++j) {
+      if (hits[j] != 0) return j;
+    }
+  }
+  return 16;
+}
+
+// The index of the first digit or comma in s at or after `from`, or s.size(). The gaps between the
+// figures can be megabytes of words, so they are skipped sixteen bytes at a time.
+std::size_t FindNumber(std::string_view s, std::size_t from) {
+  std::size_t i = from;
+  for (; i + 32 <= s.size(); i += 32) {
+    Bytes16 first;
+    Bytes16 second;
+    std::memcpy(&first, s.data() + i, 16);
+    std::memcpy(&second, s.data() + i + 16, 16);
+    const Bytes16 hitsFirst = NumberBytes(first);
+    const Bytes16 hitsSecond = NumberBytes(second);
+    const Bytes16 any = hitsFirst | hitsSecond;
+    std::uint64_t half[2];
+    std::memcpy(half, &any, sizeof half);
+    if ((half[0] | half[1]) == 0) continue;
+    const std::size_t hit = FirstHit(hitsFirst);
+    return hit < 16 ? i + hit : i + 16 + FirstHit(hitsSecond);
+  }
+  while (i < s.size() && !IsNumber(s[i])) ++i;
+  return i;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -206,10 +256,9 @@ void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
   // The scans run on a local view of the text up to the end position: the same steps as IsNumberChar
   // at the cursor, without reloading the members for every character of a long gap.
   const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
-  const auto start =
-      std::find_if(text.begin() + static_cast<std::ptrdiff_t>(m_nCursor), text.end(), IsNumber);
-  m_nCursor = static_cast<std::size_t>(start - text.begin());
+  m_nCursor = FindNumber(text, m_nCursor);
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
+  const auto start = text.begin() + static_cast<std::ptrdiff_t>(m_nCursor);
 
   const auto end = std::find_if_not(start, text.end(), IsNumber);
   m_nCursor = static_cast<std::size_t>(end - text.begin());
@@ -220,9 +269,7 @@ void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
 void MCProvinceReport::ExtractThieves(std::string& strField, int nCode) {
   // "Unknown" counts only where it stands in place of the figure, before the next digit or comma.
   const auto text = std::string_view(m_strText).substr(0, EndPosition());
-  const auto next = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(m_nCursor), text.end(), IsNumber);
-  const std::string_view gap =
-      text.substr(m_nCursor, static_cast<std::size_t>(next - text.begin()) - m_nCursor);
+  const std::string_view gap = text.substr(m_nCursor, FindNumber(text, m_nCursor) - m_nCursor);
   if (gap.find(kUnknownFigure) != npos) {
     strField = kUnknownFigure;
     m_strThievesPerAcre = kUnknownFigure;
