@@ -96,6 +96,7 @@ struct Session::Impl {
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
   static std::unique_ptr<NativeMenu> StandardSystemMenu();
   void Record(const PaintRecord& paint) { session.paints_.push_back(paint); }
+  void Record(const TextWriteRecord& write) { session.textWrites_.push_back(write); }
   int RunModal(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink);
 };
 

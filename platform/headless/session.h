@@ -39,6 +39,12 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text the program set with SetWindowText, in the order it did so.
+struct TextWriteRecord {
+  int controlId;  // 0 for a dialog's caption
+  std::string text;
+};
+
 class Session;
 using UserScript = std::function<void(Session&)>;
 
@@ -90,6 +96,7 @@ class Session {
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
   const std::vector<ModalRecord>& Modals() const { return modals_; }
   const std::vector<PaintRecord>& Paints() const { return paints_; }
+  const std::vector<TextWriteRecord>& TextWrites() const { return textWrites_; }
   Clipboard& clipboard() { return clipboard_; }
   const Clipboard& clipboard() const { return clipboard_; }
   void SetApplicationName(std::string name) { appName_ = std::move(name); }
@@ -147,6 +154,7 @@ class Session {
   std::vector<MessageBoxRecord> boxes_;
   std::vector<ModalRecord> modals_;
   std::vector<PaintRecord> paints_;
+  std::vector<TextWriteRecord> textWrites_;
   Clipboard clipboard_;
   std::string appName_ = "quillmark";
 };

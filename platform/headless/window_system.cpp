@@ -349,6 +349,7 @@ void SetWindowText(HWND window, const std::string& text) {
   headless::Session::Impl& system = System();
   NativeWindow* target = system.Check(window);
   if (target->IsCombo()) return;  // a drop-down list shows its chosen item only
+  system.Record(headless::TextWriteRecord{target->isDialog ? 0 : target->id, text});
   target->text = text;
   if (target->IsEdit()) {
     target->selStart = target->selEnd = 0;

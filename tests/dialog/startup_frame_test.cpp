@@ -1,5 +1,8 @@
 // Start-up, Clear, ending the program and the frame: system menu, About box and the minimised icon.
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/dialog/formatter_fixture.h"
 
 namespace qm::test {
@@ -13,6 +16,34 @@ TEST_F(FormatterTest, StartsWithEveryBoxTickedHumanAndTheDefaults) {
     EXPECT_EQ(s.FocusId(), IDC_QUICK);
     EXPECT_NE(s.Icon(true), nullptr);
     EXPECT_EQ(s.Icon(true), s.Icon(false));
+  });
+}
+
+// The statistics labels each written, in Clear's order, by the program since `from`.
+std::vector<int> LabelWrites(const headless::Session& s, std::size_t from) {
+  const std::vector<int> labels = {IDC_DEFPOINTS, IDC_DEFACRE, IDC_OFFPOINTS, IDC_THIEFACRE,
+                                   IDC_NWACRE,    IDC_WIZACRE, IDC_MILCOST};
+  std::vector<int> written;
+  for (std::size_t i = from; i < s.TextWrites().size(); ++i) {
+    const int id = s.TextWrites()[i].controlId;
+    if (std::find(labels.begin(), labels.end(), id) != labels.end()) written.push_back(id);
+  }
+  return written;
+}
+
+TEST_F(FormatterTest, NoLiveStatisticRunsDuringStartUpButEachDoesOnClear) {
+  Run([](headless::Session& s) {
+    // Start-up's Clear writes each label once, itself; a live handler would have written some before.
+    const std::vector<int> clearOnly = {IDC_OFFPOINTS, IDC_DEFPOINTS, IDC_DEFACRE, IDC_NWACRE,
+                                        IDC_THIEFACRE, IDC_WIZACRE,   IDC_MILCOST};
+    EXPECT_EQ(LabelWrites(s, 0), clearOnly);
+    // The user's Clear runs the handlers for every field it rewrites, then writes the defaults last.
+    const std::size_t before = s.TextWrites().size();
+    s.Click(IDC_CLEAR);
+    const std::vector<int> userClear = LabelWrites(s, before);
+    ASSERT_GT(userClear.size(), clearOnly.size());
+    EXPECT_TRUE(std::equal(clearOnly.begin(), clearOnly.end(), userClear.end() - 7));
+    ExpectClearState(s);
   });
 }
 
