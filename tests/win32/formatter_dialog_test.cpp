@@ -1,0 +1,263 @@
+// The real formatter dialog on the Win32 platform: its state right after start-up, the About box, and
+// the ways it ends. A thread timer, which the dialog's own modal loop runs, looks at the windows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog/formatter_dlg.h"
+#include "framework/platform.h"
+#include "res/resource.h"
+#include "res/templates.h"
+
+#include <windows.h>
+
+#include "platform/win32/windows_names.h"
+
+namespace qm::test {
+namespace {
+
+constexpr const char* kMainCaption = "Veloria Util - v 1.11";
+
+// Each step waits for its window, acts once, and hands over to the next step.
+struct Step {
+  const char* caption;
+  std::function<void(::HWND)> act;
+};
+std::vector<Step>* g_steps = nullptr;
+std::size_t g_next = 0;
+
+struct DialogSearch {
+  const char* caption;
+  ::HWND found;
+};
+
+BOOL CALLBACK MatchDialog(::HWND window, ::LPARAM param) {
+  auto* search = reinterpret_cast<DialogSearch*>(param);
+  char text[128] = {}, className[16] = {};
+  GetWindowTextA(window, text, sizeof text);
+  GetClassNameA(window, className, sizeof className);
+  if (IsWindowVisible(window) && std::string_view(className) == "#32770" &&
+      std::string_view(text) == search->caption) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible dialog of this thread with the caption: windows of other programs are never looked at.
+::HWND FindOwnDialog(const char* caption) {
+  DialogSearch search{caption, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchDialog, reinterpret_cast<::LPARAM>(&search));
+  return search.found;
+}
+
+void CALLBACK RunStep(::HWND, UINT, UINT_PTR timer, DWORD) {
+  if (g_next >= g_steps->size()) {
+    KillTimer(nullptr, timer);
+    return;
+  }
+  const Step& step = (*g_steps)[g_next];
+  ::HWND window = FindOwnDialog(step.caption);
+  if (window == nullptr) return;
+  ++g_next;
+  step.act(window);
+}
+
+// ASSERT needs a function without a result.
+void RunFormatterInto(std::vector<Step> steps, INT_PTR& result) {
+  g_steps = &steps;
+  g_next = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunStep);
+  CFormatterDlg dialog;
+  // As the application's InitInstance does: the main window owns the dialogs opened from it.
+  ASSERT_NE(AfxGetApp(), nullptr);
+  AfxGetApp()->m_pMainWnd = &dialog;
+  result = dialog.DoModal();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_next, steps.size()) << "not every step ran";
+  g_steps = nullptr;
+}
+
+// Runs the formatter dialog modally with the steps; returns DoModal's result.
+INT_PTR RunFormatter(std::vector<Step> steps) {
+  INT_PTR result = -1;
+  RunFormatterInto(std::move(steps), result);
+  return result;
+}
+
+std::string Text(::HWND dialog, int id) {
+  char text[256] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+void Cancel(::HWND dialog) {
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST(Win32FormatterDialog, StartsWithEveryBoxTickedAndEveryDefault) {
+  struct Default {
+    int id;
+    const char* text;
+  };
+  const Default defaults[] = {
+      {IDC_PROVINCE, "Unknown"},
+      {IDC_LAND, "1"},
+      {IDC_NETWORTH, "1"},
+      {IDC_MONEY, "0"},
+      {IDC_PEASANTS, "0"},
+      {IDC_EMPLOYED, "0%"},
+      {IDC_RUNES, "0"},
+      {IDC_FOOD, "0"},
+      {IDC_LEADER, "Unknown"},
+      {IDC_DATE, "Unknown"},
+      {IDC_SOLDIERS, "0"},
+      {IDC_OFFENSIVE, "0"},
+      {IDC_DEFENSIVE, "0"},
+      {IDC_ELITES, "0"},
+      {IDC_THIEVES, "0"},
+      {IDC_WIZARDS, "0"},
+      {IDC_BOATS, "0"},
+      {IDC_DEFPOINTS, "0"},
+      {IDC_DEFACRE, "0.00"},
+      {IDC_OFFPOINTS, "0"},
+      {IDC_THIEFACRE, "0.00"},
+      {IDC_NWACRE, "1.0"},
+      {IDC_WIZACRE, "0.00"},
+      {IDC_MILCOST, "0 GoldCoins"},
+      {IDC_CHECK_OFFENSIVE, "Swordsmen :"},
+      {IDC_CHECK_DEFENSIVE, "Archers :"},
+      {IDC_CHECK_ELITES, "Knights :"},
+      {IDC_RACE, "Human"},
+  };
+  int boxes = 0;
+  const INT_PTR result = RunFormatter(
+      {{kMainCaption, [&](::HWND dialog) {
+          for (const res::ControlTemplate& control : res::FindDialogTemplate(IDD_FORMATTER_DIALOG).controls) {
+            if (control.windowClass != res::ControlClass::Button || (control.style & 0x0F) != BS_AUTOCHECKBOX)
+              continue;
+            ++boxes;
+            EXPECT_EQ(IsDlgButtonChecked(dialog, control.id), BST_CHECKED) << control.id;
+          }
+          for (const Default& d : defaults) EXPECT_EQ(Text(dialog, d.id), d.text) << d.id;
+          EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_RACE, CB_GETCURSEL, 0, 0), 5);
+          EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_QUICK);
+          EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_CLIPBOARD)));
+
+          const auto icon = reinterpret_cast<::LRESULT>(platform::LoadIcon(IDR_MAINFRAME));
+          EXPECT_NE(icon, 0);
+          EXPECT_EQ(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0), icon);
+          EXPECT_EQ(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), icon);
+          EXPECT_EQ(SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0), icon);
+          Cancel(dialog);
+        }}});
+  EXPECT_EQ(boxes, 25);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// Wine adds "About Wine" (with a separator before it) to every system menu; Windows has no such entry.
+constexpr UINT kWinesOwnEntry = 0xF141;
+
+TEST(Win32FormatterDialog, SystemMenuAfterStartUp) {
+  struct Entry {
+    UINT id;  // 0 for a separator
+    std::string text;
+  };
+  std::vector<Entry> entries;
+  RunFormatter({{kMainCaption, [&](::HWND dialog) {
+                   ::HMENU menu = GetSystemMenu(dialog, FALSE);
+                   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                     MENUITEMINFOA info{};
+                     info.cbSize = sizeof info;
+                     info.fMask = MIIM_FTYPE | MIIM_ID;
+                     GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+                     char text[128] = {};
+                     if ((info.fType & MFT_SEPARATOR) == 0)
+                       GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                     if (info.wID == kWinesOwnEntry) {
+                       if (!entries.empty() && entries.back().id == 0) entries.pop_back();
+                       continue;
+                     }
+                     entries.push_back({(info.fType & MFT_SEPARATOR) != 0 ? 0 : info.wID, text});
+                   }
+                   Cancel(dialog);
+                 }}});
+  const UINT ids[] = {SC_RESTORE, SC_MOVE, SC_MINIMIZE, 0, SC_CLOSE, 0, IDM_ABOUTBOX};
+  ASSERT_EQ(entries.size(), std::size(ids));
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].id, ids[i]) << i;
+  EXPECT_EQ(entries.back().text, "&About Quillmark...");
+}
+
+TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
+  std::vector<std::string> lines;
+  BOOL mainEnabledMeanwhile = TRUE;
+  ::HWND main = nullptr;
+  const INT_PTR result = RunFormatter({
+      {kMainCaption,
+       [&](::HWND dialog) {
+         main = dialog;
+         PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+       }},
+      {"About Quillmark",
+       [&](::HWND about) {
+         mainEnabledMeanwhile = IsWindowEnabled(main);
+         for (::HWND child = GetWindow(about, GW_CHILD); child != nullptr;
+              child = GetWindow(child, GW_HWNDNEXT)) {
+           char text[128] = {};
+           GetWindowTextA(child, text, sizeof text);
+           lines.emplace_back(text);
+         }
+         PostMessageA(GetDlgItem(about, IDOK), WM_KEYDOWN, VK_RETURN, 0);  // the About box's OK has the focus
+       }},
+      {kMainCaption, [&](::HWND dialog) { Cancel(dialog); }},
+  });
+  EXPECT_FALSE(mainEnabledMeanwhile);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Quillmark Version 1.11");
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// The ways the dialog ends, as the dialog manager and the system menu deliver them.
+struct Ending {
+  const char* name;
+  std::function<void(::HWND)> act;
+  INT_PTR result;
+};
+
+class FormatterEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(FormatterEnding, EndsWithItsResult) {
+  EXPECT_EQ(RunFormatter({{kMainCaption, GetParam().act}}), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32FormatterDialog, FormatterEnding,
+    ::testing::Values(
+        Ending{"SystemMenuClose", [](::HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+        Ending{"Escape", [](::HWND) { PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); }, IDCANCEL},
+        Ending{"EnterInAnEdit",
+               [](::HWND d) {
+                 SendMessageA(d, WM_NEXTDLGCTL, reinterpret_cast<::WPARAM>(GetDlgItem(d, IDC_LAND)), TRUE);
+                 PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+               },
+               IDOK}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The version information that Windows shows in the executable's properties.
+TEST(Win32FormatterDialog, ExecutableCarriesItsVersion) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(QM_QUILLMARK_EXE, &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> data(size);
+  ASSERT_TRUE(GetFileVersionInfoA(QM_QUILLMARK_EXE, 0, size, data.data()));
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\FileDescription", &value, &length));
+  EXPECT_STREQ(static_cast<const char*>(value), "Quillmark Version 1.11");
+}
+
+}  // namespace
+}  // namespace qm::test
