@@ -185,6 +185,26 @@ TEST(ProvinceReport, ReadsFiguresByPositionAlone) {
   EXPECT_EQ(comma.GetPeasants(), "1,000");
 }
 
+TEST(ProvinceReport, FindsEachFigureAfterGapsOfEveryLengthAndByte) {
+  // The gaps between figures are searched many bytes at a time: a figure must be found at every offset
+  // within such a block, behind bytes that lie next to '0'-'9' and ',' in value or are high bytes.
+  const std::string awkward = "/:+-.\x7F\xB0\xB9\xAC\xAF\xBA";
+  for (std::size_t length = 0; length < 70; ++length) {
+    std::string gap = " ";
+    for (std::size_t i = 0; i < length; ++i) gap += awkward[(i + length) % awkward.size()];
+    gap += ' ';
+    const std::string body = "Race\tHuman\nLeader\tBob\nLand" + gap + "1,000" + gap + "11" + gap + "22" +
+                             gap + "33 44 55 66 77 88 99 10" + gap + "Unknown" + gap + "12 13";
+    const MCProvinceReport report(CrLf(kHeader + body));
+    EXPECT_EQ(report.GetLand(), "1,000") << "gap of " << length;
+    EXPECT_EQ(report.GetPeasants(), "11") << "gap of " << length;
+    EXPECT_EQ(report.GetEmployed(), "22") << "gap of " << length;
+    EXPECT_EQ(report.GetThieves(), "Unknown") << "gap of " << length;
+    EXPECT_EQ(report.GetWizards(), "12") << "gap of " << length;
+    EXPECT_EQ(report.GetBoats(), "13") << "gap of " << length;
+  }
+}
+
 TEST(ProvinceReport, UnknownThievesKeepTheLaterFigures) {
   const MCProvinceReport report(test::ReadData("orc-unknown-thieves.txt"));
   EXPECT_EQ(report.GetThieves(), "Unknown");
