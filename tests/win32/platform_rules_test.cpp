@@ -125,6 +125,36 @@ TEST(Win32Platform, UsersChoiceOfARaceNotifies) {
       sink.notifications.end());
 }
 
+// A click on the item already selected in the dropped list is a choice too.
+TEST(Win32Platform, ClickOnTheSelectedRaceNotifies) {
+  ScriptedDialog sink;
+  LRESULT selected = -2;
+  sink.Run(MainTemplate(),
+           {
+               [&](::HWND dialog) {
+                 ::HWND combo = GetDlgItem(dialog, IDC_RACE);
+                 SendMessageA(combo, CB_SETCURSEL, 5, 0);
+                 SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+                 COMBOBOXINFO info{};
+                 info.cbSize = sizeof info;
+                 ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+                 ::RECT item{};
+                 SendMessageA(info.hwndList, LB_GETITEMRECT, 5, reinterpret_cast<::LPARAM>(&item));
+                 const ::LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+                 sink.notifications.clear();
+                 PostMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                 PostMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+               },
+               [&](::HWND dialog) {
+                 selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
+               },
+           });
+  EXPECT_EQ(selected, 5);
+  EXPECT_NE(
+      std::find(sink.notifications.begin(), sink.notifications.end(), Notification{IDC_RACE, CBN_SELCHANGE}),
+      sink.notifications.end());
+}
+
 TEST(Win32Platform, ClicksReachTheDialogAndCheckBoxesToggle) {
   ScriptedDialog sink;
   LRESULT before = -1, after = -1;
