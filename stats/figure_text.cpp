@@ -55,6 +55,9 @@ std::string FormatThousands(std::uint64_t nValue) {
   return str;
 }
 
+// Where the compiler has 128-bit integers (64-bit targets), ratios below 1e14 take an exact integer path;
+// elsewhere (the 32-bit Windows build) every ratio goes through the digit string below, with the same result.
+#if defined(__SIZEOF_INT128__)
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -101,10 +104,12 @@ std::uint64_t HundredthsOf(double value) {
 }
 
 }  // namespace
+#endif
 
 std::string FormatRatio(double fValue) {
   if (std::isnan(fValue)) return "nan";
   if (std::isinf(fValue)) return fValue < 0 ? "-inf" : "inf";
+#if defined(__SIZEOF_INT128__)
   const double magnitude = std::abs(fValue);
   if (magnitude < 1e14) {
     // Below 0.001 not even the 17-digit rounding can reach 0.005.
@@ -121,6 +126,7 @@ std::string FormatRatio(double fValue) {
     if (hundredths != 0 && fValue < 0) *--at = '-';
     return std::string(at, end);
   }
+#endif
 
   // 17 significant digits in scientific form: "d.dddddddddddddddde[+-]x".
   char sci[32];
