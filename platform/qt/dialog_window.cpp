@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -252,12 +253,14 @@ int DialogWindow::RunModal() {
   LRESULT focusDefault = 0;
   Deliver(WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0, focusDefault);
   if (ended_) return result_;
+  const QPointer<QWidget> previous = QApplication::activeWindow();
   show();
   if (focusDefault != 0 && first != nullptr) first->widget->setFocus(Qt::ActiveWindowFocusReason);
   raise();
   activateWindow();
   if (!ended_) loop_.exec(QEventLoop::DialogExec);
   hide();
+  ReturnActivation(previous);
   return result_;
 }
 

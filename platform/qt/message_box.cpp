@@ -1,12 +1,18 @@
 #include "platform/qt/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "framework/win_constants.h"
 #include "stats/text_boundary.h"
 
 namespace qm::qt {
+
+void ReturnActivation(QWidget* previous) {
+  if (previous != nullptr && previous->isVisible()) previous->activateWindow();
+}
 
 int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, UINT type) {
   QMessageBox box(owner);
@@ -20,7 +26,9 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
   QPushButton* cancel = (type & MB_TYPEMASK) == MB_OKCANCEL ? box.addButton(QMessageBox::Cancel) : nullptr;
   box.setDefaultButton(ok);
   box.setEscapeButton(cancel != nullptr ? cancel : ok);
+  const QPointer<QWidget> previous = QApplication::activeWindow();
   box.exec();
+  ReturnActivation(previous);
   return box.clickedButton() == cancel && cancel != nullptr ? IDCANCEL : IDOK;
 }
 

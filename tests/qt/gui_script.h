@@ -2,6 +2,7 @@
 // Drives modal windows from inside their own loops: a script that runs once a dialog is up, and
 // answers to the message box or menu that a later step opens. Knows nothing of any one dialog.
 
+#include <QByteArray>
 #include <QMessageBox>
 #include <QStringList>
 #include <functional>

@@ -17,12 +17,12 @@
 namespace qm::test {
 
 ProcessResult RunProcess(const QString& program, const QStringList& arguments, const QByteArray& input,
-                         bool keepOutput) {
+                         bool keepOutput, int milliseconds) {
   QProcess process;
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
   QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   process.setStandardErrorFile(QProcess::nullDevice());
   if (!keepOutput) process.setStandardOutputFile(QProcess::nullDevice());
   process.start(program, arguments);
@@ -105,6 +105,11 @@ std::optional<QByteArray> ClipboardText() {
   const QByteArray text = Read("UTF8_STRING", &status);
   if (status != 0) return std::nullopt;
   return text;
+}
+
+std::string ClipboardString() {
+  const std::optional<QByteArray> text = ClipboardText();
+  return text ? text->toStdString() : std::string("<no text>");
 }
 
 }  // namespace qm::test

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop program run as a separate process on this test's X server, and worked from outside with
+// xdotool: real key presses and mouse clicks through the X server.
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+
+namespace qm::test {
+
+class RunningProgram {
+ public:
+  // Starts the program and waits until its main dialog is shown; throws when it never is.
+  explicit RunningProgram(const QString& path);
+  ~RunningProgram();
+
+  // xdotool key names, e.g. "Return", "alt+p", "shift+F10".
+  void Key(const QString& keys);
+  void Type(const QString& text);
+  // A click at the middle of a control of the main dialog, placed as the platform places it.
+  void ClickControl(int controlId, int button = 1);
+  void ClickAt(QPoint offsetInDialog, int button = 1);
+
+  bool WaitForWindow(const QString& caption);  // a shown window with exactly this caption
+  bool WaitUntilGone(const QString& caption);  // and the main dialog has the keyboard again
+  // The exit status once the program has ended, or nothing when it still runs after 10 s.
+  std::optional<int> WaitForExit();
+
+ private:
+  QProcess process_;
+  QString window_;
+};
+
+}  // namespace qm::test
