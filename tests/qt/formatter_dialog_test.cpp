@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"FieldsWithoutStatistics",
                                {{IDC_BOATS, "99"}, {IDC_MONEY, "5"}, {IDC_PROVINCE, "Elsewhere"}},
                                {}}),
-    [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TypingCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FormatterDialog, ChoosingARaceWithTheMouseAndTheKeyboard) {
   RunFormatterDialog([](QWidget& dialog) {
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "No string found in clipboard", "ClipBoard Error"},
                     ErrorCase{"QuickOfAPicture", IDC_QUICK, [] { PutClipboardPicture(); },
                               "No string found in clipboard", "ClipBoard Error"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ErrorCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FormatterDialog, CopyWithNoBoxTickedAlertsAndWritesNothing) {
   PutClipboardText("kept");

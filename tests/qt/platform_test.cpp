@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltPClicksPaste", IDC_LAND, Qt::Key_P, Qt::AltModifier, {IDC_PASTE, BN_CLICKED}, -2},
         KeyCase{"AltUClicksCut", IDC_QUICK, Qt::Key_U, Qt::AltModifier, {IDC_CUT, BN_CLICKED}, -2},
         KeyCase{"AltLClicksClear", IDC_QUICK, Qt::Key_L, Qt::AltModifier, {IDC_CLEAR, BN_CLICKED}, -2}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(QtDialog, ClickingAButtonOrACheckBoxNotifiesAndTheCloseBoxCancels) {
   ScriptedSink* self = nullptr;
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"OK"},
                 IDOK},
         BoxCase{"NoCaptionIsTheProgramsName", MB_OK, "", Qt::Key_Return, QMessageBox::NoIcon, {"OK"}, IDOK}),
-    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BoxCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // What a paste into the hidden edit read, after the clipboard was set up by another program.
 std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                                land->setFocus();
                                QTest::keyClick(land, Qt::Key_F10, Qt::ShiftModifier);
                              }}),
-    [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MenuCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(QtSystemMenu, DefaultHandlingMinimisesAndClosesAsCancel) {
   QStringList items, again;
