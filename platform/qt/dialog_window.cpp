@@ -58,15 +58,15 @@ DialogWindow::DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* o
   setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
   setWindowTitle(FromAnsi(dialogTemplate.caption));
   setWindowModality(Qt::ApplicationModal);
-  const BaseUnits base = BaseUnitsOf(font());
-  setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx, base), DialogUnitsToPixelsY(dialogTemplate.cy, base));
+  // The widgets come first and the font's measures after them, so that the font database, which may
+  // still be loading at start-up, is needed as late as possible.
   BuildControls(dialogTemplate);
+  PlaceControls(dialogTemplate);
 }
 
 DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
-  const BaseUnits base = BaseUnitsOf(font());
   QWidget* previousTabStop = nullptr;
   for (const res::ControlTemplate& item : dialogTemplate.controls) {
     auto control = std::make_unique<NativeWindow>();
@@ -123,10 +123,6 @@ void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
         break;
       }
     }
-    QRect geometry = DialogRectToPixels(item.x, item.y, item.cx, item.cy, base);
-    // A combo box's template height is its dropped list; the closed box keeps the height of its font.
-    if (control->kind == NativeWindow::Kind::ComboBox) geometry.setHeight(widget->sizeHint().height());
-    widget->setGeometry(geometry);
     widget->setObjectName(QStringLiteral("control%1").arg(item.id));
     const bool visible = (item.style & WS_VISIBLE) != 0 && control->kind != NativeWindow::Kind::MultiLineEdit;
     widget->setVisible(visible);
@@ -139,6 +135,19 @@ void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
     control->widget = widget;
     ConnectNotifications(*control);
     controls_.push_back(std::move(control));
+  }
+}
+
+void DialogWindow::PlaceControls(const res::DialogTemplate& dialogTemplate) {
+  const BaseUnits base = BaseUnitsOf(font());
+  setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx, base), DialogUnitsToPixelsY(dialogTemplate.cy, base));
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const res::ControlTemplate& item = dialogTemplate.controls[i];
+    QWidget* widget = controls_[i]->widget;
+    QRect geometry = DialogRectToPixels(item.x, item.y, item.cx, item.cy, base);
+    // A combo box's template height is its dropped list; the closed box keeps the height of its font.
+    if (controls_[i]->kind == NativeWindow::Kind::ComboBox) geometry.setHeight(widget->sizeHint().height());
+    widget->setGeometry(geometry);
   }
   WidenClippedCaptions();
 }

@@ -46,6 +46,7 @@ class DialogWindow : public QDialog {
 
  private:
   void BuildControls(const res::DialogTemplate& dialogTemplate);
+  void PlaceControls(const res::DialogTemplate& dialogTemplate);
   void ConnectNotifications(NativeWindow& control);
   bool HandleDialogKey(QObject* target, const QKeyEvent& key);
   NativeWindow* FirstTabStop() const;

@@ -1,8 +1,11 @@
 // quillmark: the Qt desktop program. The dialog is the framework's; this only brings the toolkit up.
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "framework/win_app.h"
 
@@ -25,8 +28,16 @@ int main(int argc, char* argv[]) {
                stderr);
     return 1;
   }
+  // Reading the font configuration is the slowest part of start-up; it runs beside the connection to
+  // the display, and the font database loads beside the building of the dialog.
+  std::thread configuration([] { FcInit(); });
   QApplication application(argc, argv);
+  configuration.join();
+  std::thread database(
+      [] { QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Quillmark")); });
   // The modal dialog's loop is the program's only loop; closing a window must not end it early.
   QApplication::setQuitOnLastWindowClosed(false);
-  return qm::AfxWinMain();
+  const int status = qm::AfxWinMain();
+  database.join();
+  return status;
 }

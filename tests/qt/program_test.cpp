@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
                     MenuWay{"MenuKey", [](RunningProgram& program) { program.Key("Menu"); }},
                     MenuWay{"ShiftF10", [](RunningProgram& program) { program.Key("shift+F10"); }}),
-    [](const testing::TestParamInfo<MenuWay>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MenuWay>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace qm::test
