@@ -24,7 +24,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments, c
   QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   process.setStandardErrorFile(QProcess::nullDevice());
-  if (!keepOutput) process.setStandardOutputFile(QProcess::nullDevice());
+  if (!keepOutput) process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
   process.start(program, arguments);
   if (!process.waitForStarted(5000)) throw std::runtime_error("cannot start " + program.toStdString());
   process.write(input);
