@@ -16,6 +16,7 @@
 
 #include "framework/framework.h"
 #include "platform/headless/session.h"
+#include "tests/support/cleared_dialog.h"
 
 namespace qm::test {
 
@@ -81,35 +82,8 @@ inline DialogState Snapshot(const headless::Session& session) {
 
 // The defaults of a freshly started or cleared dialog, apart from the ticks.
 inline void ExpectClearState(const headless::Session& s) {
-  const std::pair<int, std::string_view> expected[] = {{IDC_PROVINCE, "Unknown"},
-                                                       {IDC_LAND, "1"},
-                                                       {IDC_NETWORTH, "1"},
-                                                       {IDC_MONEY, "0"},
-                                                       {IDC_PEASANTS, "0"},
-                                                       {IDC_EMPLOYED, "0%"},
-                                                       {IDC_RUNES, "0"},
-                                                       {IDC_FOOD, "0"},
-                                                       {IDC_LEADER, "Unknown"},
-                                                       {IDC_DATE, "Unknown"},
-                                                       {IDC_SOLDIERS, "0"},
-                                                       {IDC_OFFENSIVE, "0"},
-                                                       {IDC_DEFENSIVE, "0"},
-                                                       {IDC_ELITES, "0"},
-                                                       {IDC_THIEVES, "0"},
-                                                       {IDC_WIZARDS, "0"},
-                                                       {IDC_BOATS, "0"},
-                                                       {IDC_DEFPOINTS, "0"},
-                                                       {IDC_DEFACRE, "0.00"},
-                                                       {IDC_OFFPOINTS, "0"},
-                                                       {IDC_THIEFACRE, "0.00"},
-                                                       {IDC_NWACRE, "1.0"},
-                                                       {IDC_WIZACRE, "0.00"},
-                                                       {IDC_MILCOST, "0 GoldCoins"},
-                                                       {IDC_CHECK_OFFENSIVE, "Swordsmen :"},
-                                                       {IDC_CHECK_DEFENSIVE, "Archers :"},
-                                                       {IDC_CHECK_ELITES, "Knights :"},
-                                                       {IDC_RACE, "Human"}};
-  for (const auto& [id, text] : expected) EXPECT_EQ(s.Text(id), text) << "control " << id;
+  for (const ShownText& shown : kClearedDialog)
+    EXPECT_EQ(s.Text(shown.id), shown.text) << "control " << shown.id;
   EXPECT_EQ(s.Selection(IDC_RACE), 5);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/platform.h"
 #include "res/resource.h"
 #include "res/templates.h"
+#include "tests/support/cleared_dialog.h"
 
 #include <windows.h>
 
@@ -99,40 +100,6 @@ void Cancel(::HWND dialog) {
 }
 
 TEST(Win32FormatterDialog, StartsWithEveryBoxTickedAndEveryDefault) {
-  struct Default {
-    int id;
-    const char* text;
-  };
-  const Default defaults[] = {
-      {IDC_PROVINCE, "Unknown"},
-      {IDC_LAND, "1"},
-      {IDC_NETWORTH, "1"},
-      {IDC_MONEY, "0"},
-      {IDC_PEASANTS, "0"},
-      {IDC_EMPLOYED, "0%"},
-      {IDC_RUNES, "0"},
-      {IDC_FOOD, "0"},
-      {IDC_LEADER, "Unknown"},
-      {IDC_DATE, "Unknown"},
-      {IDC_SOLDIERS, "0"},
-      {IDC_OFFENSIVE, "0"},
-      {IDC_DEFENSIVE, "0"},
-      {IDC_ELITES, "0"},
-      {IDC_THIEVES, "0"},
-      {IDC_WIZARDS, "0"},
-      {IDC_BOATS, "0"},
-      {IDC_DEFPOINTS, "0"},
-      {IDC_DEFACRE, "0.00"},
-      {IDC_OFFPOINTS, "0"},
-      {IDC_THIEFACRE, "0.00"},
-      {IDC_NWACRE, "1.0"},
-      {IDC_WIZACRE, "0.00"},
-      {IDC_MILCOST, "0 GoldCoins"},
-      {IDC_CHECK_OFFENSIVE, "Swordsmen :"},
-      {IDC_CHECK_DEFENSIVE, "Archers :"},
-      {IDC_CHECK_ELITES, "Knights :"},
-      {IDC_RACE, "Human"},
-  };
   int boxes = 0;
   const INT_PTR result = RunFormatter(
       {{kMainCaption, [&](::HWND dialog) {
@@ -142,7 +109,7 @@ TEST(Win32FormatterDialog, StartsWithEveryBoxTickedAndEveryDefault) {
             ++boxes;
             EXPECT_EQ(IsDlgButtonChecked(dialog, control.id), BST_CHECKED) << control.id;
           }
-          for (const Default& d : defaults) EXPECT_EQ(Text(dialog, d.id), d.text) << d.id;
+          for (const test::ShownText& d : test::kClearedDialog) EXPECT_EQ(Text(dialog, d.id), d.text) << d.id;
           EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_RACE, CB_GETCURSEL, 0, 0), 5);
           EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_QUICK);
           EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_CLIPBOARD)));
