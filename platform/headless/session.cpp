@@ -141,26 +141,28 @@ void Session::Click(int id) {
   impl_->Notify(control, BN_CLICKED);
 }
 
-void Session::Type(int id, std::string_view text) {
+// The edit the user clicks into before typing; null (after failing the test) for anything else.
+NativeWindow* Session::FocusEdit(int id) {
   NativeWindow* control = impl_->UserControl(id);
-  if (control == nullptr) return;
+  if (control == nullptr) return nullptr;
   if (!control->IsEdit()) {
     Fail("control " + std::to_string(id) + " is not an edit");
-    return;
+    return nullptr;
   }
   control->dialog->focus = control;
+  return control;
+}
+
+void Session::Type(int id, std::string_view text) {
+  NativeWindow* control = FocusEdit(id);
+  if (control == nullptr) return;
   control->selStart = control->selEnd = control->text.size();
   for (char c : text) impl_->ReplaceSelection(control, std::string_view(&c, 1));
 }
 
 void Session::Backspace(int id, int count) {
-  NativeWindow* control = impl_->UserControl(id);
+  NativeWindow* control = FocusEdit(id);
   if (control == nullptr) return;
-  if (!control->IsEdit()) {
-    Fail("control " + std::to_string(id) + " is not an edit");
-    return;
-  }
-  control->dialog->focus = control;
   for (int i = 0; i < count && !control->text.empty(); ++i) {
     control->selStart = control->text.size() - 1;
     control->selEnd = control->text.size();
@@ -169,13 +171,8 @@ void Session::Backspace(int id, int count) {
 }
 
 void Session::Replace(int id, std::string_view text) {
-  NativeWindow* control = impl_->UserControl(id);
+  NativeWindow* control = FocusEdit(id);
   if (control == nullptr) return;
-  if (!control->IsEdit()) {
-    Fail("control " + std::to_string(id) + " is not an edit");
-    return;
-  }
-  control->dialog->focus = control;
   control->selStart = 0;
   control->selEnd = control->text.size();
   impl_->ReplaceSelection(control, text);

@@ -141,6 +141,8 @@ class Session {
   void Fail(const std::string& message) const;
 
  private:
+  NativeWindow* FocusEdit(int id);
+
   friend struct Impl;
   struct PendingAnswer {
     int answer;
