@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/menu_items.h"
 #include "framework/platform.h"
 #include "platform/headless/session.h"
 #include "res/dialog_template.h"
@@ -14,12 +15,8 @@
 namespace qm {
 
 struct NativeMenu {
-  struct Item {
-    UINT flags;
-    std::uintptr_t id;
-    std::string text;
-  };
-  std::vector<Item> items;
+  using Item = MenuItem;
+  std::vector<MenuItem> items;
 };
 
 struct NativeIcon {

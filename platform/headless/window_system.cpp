@@ -30,12 +30,7 @@ bool NativeWindow::IsCheckBox() const {
 
 namespace headless {
 std::unique_ptr<NativeMenu> Session::Impl::StandardSystemMenu() {
-  auto menu = std::make_unique<NativeMenu>();
-  menu->items = {{MF_STRING, SC_RESTORE, "&Restore"},   {MF_STRING, SC_MOVE, "&Move"},
-                 {MF_STRING, SC_SIZE, "&Size"},         {MF_STRING, SC_MINIMIZE, "Mi&nimize"},
-                 {MF_STRING, SC_MAXIMIZE, "Ma&ximize"}, {MF_SEPARATOR, 0, ""},
-                 {MF_STRING, SC_CLOSE, "&Close"}};
-  return menu;
+  return std::make_unique<NativeMenu>(NativeMenu{StandardSystemMenuItems()});
 }
 
 int Session::Impl::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
@@ -385,29 +380,11 @@ HMENU GetSystemMenu(HWND window, bool revert) {
 }
 
 bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
-  if (menu == nullptr) return false;
-  if ((flags & MF_SEPARATOR) != 0) {
-    menu->items.push_back({MF_SEPARATOR, 0, ""});
-  } else {
-    menu->items.push_back({flags, idNewItem, text});
-  }
-  return true;
+  return menu != nullptr && AppendMenuItem(menu->items, flags, idNewItem, text);
 }
 
 bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  if (menu == nullptr) return false;
-  auto& items = menu->items;
-  if ((flags & MF_BYPOSITION) != 0) {
-    if (position >= items.size()) return false;
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
-    return true;
-  }
-  auto it = std::find_if(items.begin(), items.end(), [&](const NativeMenu::Item& item) {
-    return (item.flags & MF_SEPARATOR) == 0 && item.id == position;
-  });
-  if (it == items.end()) return false;
-  items.erase(it);
-  return true;
+  return menu != nullptr && RemoveMenuItem(menu->items, position, flags);
 }
 
 HICON LoadIcon(int resourceId) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/menu_items.h"
 #include "framework/platform.h"
 
 namespace qm {
@@ -34,12 +35,8 @@ struct NativeWindow {
 
 // One system menu, as GetSystemMenu, AppendMenu and RemoveMenu leave it.
 struct NativeMenu {
-  struct Item {
-    UINT flags;
-    std::uintptr_t id;
-    std::string text;
-  };
-  std::vector<Item> items;
+  using Item = MenuItem;
+  std::vector<MenuItem> items;
 };
 
 struct NativeIcon {

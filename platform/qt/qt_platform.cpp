@@ -72,26 +72,11 @@ HMENU GetSystemMenu(HWND window, bool revert) {
 }
 
 bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
-  if (menu == nullptr) return false;
-  menu->items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : idNewItem, (flags & MF_SEPARATOR) ? "" : text});
-  return true;
+  return menu != nullptr && AppendMenuItem(menu->items, flags, idNewItem, text);
 }
 
 bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  if (menu == nullptr) return false;
-  auto& items = menu->items;
-  if (flags & MF_BYPOSITION) {
-    if (position >= items.size()) return false;
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
-    return true;
-  }
-  for (auto item = items.begin(); item != items.end(); ++item) {
-    if ((item->flags & MF_SEPARATOR) == 0 && item->id == position) {
-      items.erase(item);
-      return true;
-    }
-  }
-  return false;
+  return menu != nullptr && RemoveMenuItem(menu->items, position, flags);
 }
 
 HICON LoadIcon(int resourceId) {

@@ -16,15 +16,7 @@ constexpr UINT kGrayedOrDisabled = 0x0001 | 0x0002;
 }  // namespace
 
 NativeMenu StandardSystemMenu() {
-  return NativeMenu{{
-      {MF_STRING, SC_RESTORE, "&Restore"},
-      {MF_STRING, SC_MOVE, "&Move"},
-      {MF_STRING, SC_SIZE, "&Size"},
-      {MF_STRING, SC_MINIMIZE, "Mi&nimize"},
-      {MF_STRING, SC_MAXIMIZE, "Ma&ximize"},
-      {MF_SEPARATOR, 0, ""},
-      {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"},
-  }};
+  return NativeMenu{StandardSystemMenuItems("&Close\tAlt+F4")};
 }
 
 std::optional<UINT> ChooseFromSystemMenu(const NativeMenu& menu, QWidget* parent,
