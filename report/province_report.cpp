@@ -263,7 +263,7 @@ void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
   const auto end = std::find_if_not(start, text.end(), IsNumber);
   m_nCursor = static_cast<std::size_t>(end - text.begin());
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
-  strField.assign(start, end);
+  strField.assign(&*start, static_cast<std::size_t>(end - start));
 }
 
 void MCProvinceReport::ExtractThieves(std::string& strField, int nCode) {

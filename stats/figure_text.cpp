@@ -28,9 +28,14 @@ void KeepDigits(std::string& str) {
 }
 
 std::uint64_t ReadFigure(std::string_view text) {
+  // Past a tenth of the largest value one more digit may not fit; from there on the value saturates.
+  constexpr std::uint64_t kTenth = kMax / 10;
+  constexpr std::uint64_t kLastDigit = kMax % 10;
   std::uint64_t value = 0;
   for (char c : text) {
-    if (IsDigit(c)) value = SaturatingAdd(SaturatingMul(value, 10), static_cast<std::uint64_t>(c - '0'));
+    if (!IsDigit(c)) continue;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    value = value > kTenth || (value == kTenth && digit > kLastDigit) ? kMax : value * 10 + digit;
   }
   return value;
 }
