@@ -26,6 +26,17 @@
 //   WM_COPY puts the edit's selection on the clipboard. No other clipboard access exists.
 // - One thread; a message sent inside a handler's own call is handled at once, nested in it.
 //
+// What a platform can rely on from the layers above it:
+// - The resources come from res/templates.h: FindDialogTemplate (templates 100 and 102),
+//   LoadStringResource (string 101) and FindIconImages (icon 128: a 32x32 and a 16x16 image, each with its
+//   16-colour palette, one palette index per pixel from the top row, and a one-byte-per-pixel AND mask).
+// - Handlers that want the default handling (CDialog::OnSysCommand, CDialog::OnPaint) make the sink's
+//   OnMessage return false; the platform then does it after the call.
+// - The framework catches no exception in a handler. A platform whose toolkit callbacks must not be left
+//   by an exception (Qt slots, a Win32 dialog procedure) catches there.
+// - A program's entry (main, WinMain) brings the toolkit up and then calls qm::AfxWinMain()
+//   (framework/win_app.h), which returns the exit status.
+//
 // Win32 note: platform/win32 sources include our headers before <windows.h> and use the qm:: names only
 // through qualified, already-parsed code; after <windows.h> the Windows macros of the same names win.
 
