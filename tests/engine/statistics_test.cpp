@@ -13,15 +13,12 @@ constexpr UnitStrengths kHuman = kRaces[kHumanIndex].strengths;
 constexpr UnitStrengths kFaery = kRaces[3].strengths;
 constexpr UnitStrengths kOrc = kRaces[6].strengths;
 
-// Figures in the order of ReportFigureTexts: defensive, offensive, elite units, soldiers, land, networth,
-// wizards, thieves.
-ReportStatistics Compute(const UnitStrengths& strengths, const ReportFigureTexts& figures) {
-  return ComputeReportStatistics(strengths, figures);
-}
+// Figures go in the order of ReportFigureTexts: defensive, offensive, elite units, soldiers, land,
+// networth, wizards, thieves.
 
 TEST(ReportStatistics, TheHumanExample) {
   const ReportStatistics s =
-      Compute(kHuman, {"3,000", "2,000", "500", "1,000", "1,000", "123,456", "400", "250"});
+      ComputeReportStatistics(kHuman, {"3,000", "2,000", "500", "1,000", "1,000", "123,456", "400", "250"});
   EXPECT_EQ(s.strDefencePoints, "12,000");
   EXPECT_EQ(s.strOffencePoints, "9,500");
   EXPECT_EQ(s.strDefencePerAcre, "12.00");
@@ -121,7 +118,7 @@ TEST(ReportStatistics, FormulasAndRounding) {
        "800 Gold Coins"},
   };
   for (const auto& c : cases) {
-    const ReportStatistics s = Compute(c.strengths, c.figures);
+    const ReportStatistics s = ComputeReportStatistics(c.strengths, c.figures);
     EXPECT_EQ(s.strDefencePoints, c.defence) << c.what;
     EXPECT_EQ(s.strOffencePoints, c.offence) << c.what;
     EXPECT_EQ(s.strDefencePerAcre, c.defencePerAcre) << c.what;
@@ -133,7 +130,7 @@ TEST(ReportStatistics, FormulasAndRounding) {
 
 TEST(ReportStatistics, NoLandGivesZeroRatiosButCountsThievesOnFiveHundredAcres) {
   const ReportStatistics s =
-      Compute(kHuman, {"3,000", "2,000", "500", "1,000", "0", "123,456", "400", "1,000"});
+      ComputeReportStatistics(kHuman, {"3,000", "2,000", "500", "1,000", "0", "123,456", "400", "1,000"});
   EXPECT_EQ(s.strDefencePerAcre, "0.00");
   EXPECT_EQ(s.strNetworthPerAcre, "0.00");
   EXPECT_EQ(s.strWizardsPerAcre, "0.00");
@@ -142,13 +139,14 @@ TEST(ReportStatistics, NoLandGivesZeroRatiosButCountsThievesOnFiveHundredAcres) 
 }
 
 TEST(ReportStatistics, UnknownThievesStayUnknown) {
-  const ReportStatistics s = Compute(kHuman, {"0", "0", "0", "0", "100", "0", "0", "Unknown"});
+  const ReportStatistics s =
+      ComputeReportStatistics(kHuman, {"0", "0", "0", "0", "100", "0", "0", "Unknown"});
   EXPECT_EQ(s.strThievesPerAcre, "Unknown");
   EXPECT_EQ(s.thieves, 0u);
 }
 
 TEST(ReportStatistics, TotalsBeyondThirtyTwoBitsAreExact) {
-  const ReportStatistics s = Compute(
+  const ReportStatistics s = ComputeReportStatistics(
       kHuman, {"0", "0", "1,000,000,000", "3,000,000,000", "1", "5,000,000,000", "0", "3,000,000,000"});
   EXPECT_EQ(s.strDefencePoints, "7,000,000,000");
   EXPECT_EQ(s.strOffencePoints, "8,000,000,000");
