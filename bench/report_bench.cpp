@@ -11,8 +11,10 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "report/province_report.h"
+#include "stats/figure_text.h"
 
 namespace {
 
@@ -55,11 +57,11 @@ std::string PaddedReport(std::size_t size) {
   return text;
 }
 
-// The text as the platform's boundary hands it over: a fresh string with two bytes to spare, moved into
+// The text as the filter hands it over: a fresh string with room for the report's padding, moved into
 // the report. Making that string is the boundary's work, so only the report's constructor is timed.
 std::string HandedOver(const std::string& report) {
   std::string text;
-  text.reserve(report.size() + 2);
+  text.reserve(report.size() + qm::MCProvinceReport::kPadding);
   text = report;
   return text;
 }
@@ -90,8 +92,22 @@ void BM_PaddedReport(benchmark::State& state) {
   Parse(state, report);
 }
 
+// A ratio text, from values as the statistics give them (float quotients). Below 1e14 the exact integer
+// path writes it where the compiler has 128-bit integers; from 1e14 on, and on a 32-bit build always, the
+// 17-digit string path does.
+void BM_FormatRatio(benchmark::State& state) {
+  const double scale = state.range(0) == 0 ? 1.0 : 1e15;
+  std::vector<double> values;
+  for (int i = 0; i < 1024; ++i) {
+    values.push_back(static_cast<double>(static_cast<float>(0.37 + i * 0.193)) * scale);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(qm::FormatRatio(values[i++ % values.size()]));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormatRatio)->ArgName("huge")->Arg(0)->Arg(1);
 BENCHMARK(BM_ExampleReport)->UseManualTime();
 BENCHMARK(BM_PaddedReport)
     ->Arg(1 << 10)

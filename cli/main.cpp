@@ -15,7 +15,7 @@
 #include "cli/quick_json.h"
 #include "report/province_report.h"
 #include "report/report_error.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ std::string ToReportText(std::string input, bool raw) {
     ansi = qm::text::Utf8ToAnsi(input);
     Free(input);
   }
-  std::string report = qm::text::LfToCrLf(ansi);
+  // Room for the report's padding, so that the report does not copy the text once more to append it.
+  std::string report = qm::text::LfToCrLf(ansi, qm::MCProvinceReport::kPadding);
   Free(ansi);
   return report;
 }

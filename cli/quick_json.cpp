@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report/race_table.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::cli {
 namespace {

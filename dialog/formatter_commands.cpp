@@ -3,7 +3,7 @@
 #include "dialog/formatter_dlg.h"
 #include "dialog/formatter_tables.h"
 #include "report/province_report.h"
-#include "stats/code_page.h"
+#include "text/code_page.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 // values (framework/win_constants.h, res/window_styles.h), so the Win32 platform passes them through.
 //
 // Every text is single-byte Windows-1252; a platform whose toolkit is Unicode converts at its own edge
-// with the text boundary in stats/text_boundary.h.
+// with the text boundary in text/text_boundary.h.
 //
 // The window-system rules the dialog relies on are part of this contract:
 // - SetWindowText on an edit delivers WM_COMMAND(EN_CHANGE) to the dialog synchronously, inside the call;

@@ -11,7 +11,7 @@
 
 #include "report/province_report.h"
 #include "report/report_error.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace {
 

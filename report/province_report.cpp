@@ -1,15 +1,13 @@
 #include "report/province_report.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "report/race_table.h"
-#include "stats/code_page.h"
+#include "report/text_scan.h"
 #include "stats/full_report_text.h"
 #include "stats/report_statistics.h"
+#include "text/code_page.h"
 
 namespace qm {
 
@@ -29,8 +27,6 @@ constexpr std::size_t npos = std::string::npos;
 bool IsBlank(char c) {
   return static_cast<signed char>(c) <= ' ';
 }
-// A lambda rather than a function, so that the scans over long gaps inline it.
-constexpr auto IsNumber = [](char c) { return (c >= '0' && c <= '9') || c == ','; };
 
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
@@ -47,68 +43,6 @@ std::string_view Trim(std::string_view s) {
 std::size_t LineBreakIn(std::string_view s) {
   return static_cast<std::size_t>(
       std::find_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }) - s.begin());
-}
-
-// Eight bytes at a time: the byte loop is not vectorised at the project's optimisation level.
-bool IsAscii(std::string_view s) {
-  std::uint64_t highBits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, 8);
-    highBits |= word;
-  }
-  for (; i < s.size(); ++i) highBits |= static_cast<unsigned char>(s[i]);
-  return (highBits & 0x8080808080808080ULL) == 0;
-}
-
-// Sixteen bytes in one register, through the compiler's vector types (SSE2 or NEON where there is one).
-typedef unsigned char Bytes16 __attribute__((vector_size(16)));
-
-// Each byte of the result is 0xFF where that byte of `bytes` is a digit or a comma, else 0.
-Bytes16 NumberBytes(Bytes16 bytes) {
-  const Bytes16 zero = Bytes16{} + '0';
-  const Bytes16 ten = Bytes16{} + 10;
-  const Bytes16 comma = Bytes16{} + ',';
-  return reinterpret_cast<Bytes16>((bytes - zero) < ten) | reinterpret_cast<Bytes16>(bytes == comma);
-}
-
-// The index of the first nonzero byte of a mask from NumberBytes, or 16.
-std::size_t FirstHit(Bytes16 hits) {
-  std::uint64_t half[2];
-  std::memcpy(half, &hits, sizeof half);
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (half[i] == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) {
-      return i * 8 + static_cast<std::size_t>(std::countr_zero(half[i])) / 8;
-    }
-    for (std::size_t j = 0; j < 16; ++j) {
-      if (hits[j] != 0) return j;
-    }
-  }
-  return 16;
-}
-
-// The index of the first digit or comma in s at or after `from`, or s.size(). The gaps between the
-// figures can be megabytes of words, so they are skipped sixteen bytes at a time.
-std::size_t FindNumber(std::string_view s, std::size_t from) {
-  std::size_t i = from;
-  for (; i + 32 <= s.size(); i += 32) {
-    Bytes16 first;
-    Bytes16 second;
-    std::memcpy(&first, s.data() + i, 16);
-    std::memcpy(&second, s.data() + i + 16, 16);
-    const Bytes16 hitsFirst = NumberBytes(first);
-    const Bytes16 hitsSecond = NumberBytes(second);
-    const Bytes16 any = hitsFirst | hitsSecond;
-    std::uint64_t half[2];
-    std::memcpy(half, &any, sizeof half);
-    if ((half[0] | half[1]) == 0) continue;
-    const std::size_t hit = FirstHit(hitsFirst);
-    return hit < 16 ? i + hit : i + 16 + FirstHit(hitsSecond);
-  }
-  while (i < s.size() && !IsNumber(s[i])) ++i;
-  return i;
 }
 
 bool HasLineBreak(std::string_view s) {
@@ -135,10 +69,10 @@ bool MCProvinceReport::IsProvinceReport() const {
 }
 
 void MCProvinceReport::ParseReport() {
-  // Two spaces end a figure or word standing at the very end of the text; reserving exactly keeps the
-  // string from doubling its capacity.
-  m_strText.reserve(m_strText.size() + 2);
-  m_strText.append("  ");
+  // Reserving exactly keeps the string from doubling its capacity; a caller that left kPadding bytes to
+  // spare saves the copy.
+  m_strText.reserve(m_strText.size() + kPadding);
+  m_strText.append(kPadding, ' ');
   m_nCursor = 0;
   m_nLength = m_strText.size();
 
@@ -166,10 +100,6 @@ void MCProvinceReport::ParseReport() {
 
 void MCProvinceReport::Advance(std::size_t nSteps) {
   m_nCursor = std::min(m_nCursor + nSteps, EndPosition());
-}
-
-bool MCProvinceReport::IsNumberChar() const {
-  return IsNumber(AtCursor());
 }
 
 bool MCProvinceReport::IsBlankAtCursor() const {
@@ -253,8 +183,8 @@ void MCProvinceReport::ExtractLeader() {
 }
 
 void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
-  // The scans run on a local view of the text up to the end position: the same steps as IsNumberChar
-  // at the cursor, without reloading the members for every character of a long gap.
+  // The scans run on a local view of the text up to the end position, so that a long gap does not reload
+  // the members for every character.
   const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
   m_nCursor = FindNumber(text, m_nCursor);
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
@@ -283,19 +213,6 @@ void MCProvinceReport::ComputeStatistics() {
   ReportStatistics s =
       ComputeReportStatistics(strengths, {m_strDefUnits, m_strOffUnits, m_strEliteUnits, m_strSoldiers,
                                           m_strLand, m_strNetworth, m_strWizards, m_strThieves});
-  m_nDefUnits = s.defUnits;
-  m_nOffUnits = s.offUnits;
-  m_nEliteUnits = s.eliteUnits;
-  m_nSoldiers = s.soldiers;
-  m_nLand = s.land;
-  m_nNetworth = s.networth;
-  m_nWizards = s.wizards;
-  m_nDefencePoints = s.defencePoints;
-  m_nOffencePoints = s.offencePoints;
-  m_nMilitaryCost = s.militaryCost;
-  m_fWizardsPerAcre = s.wizardsPerAcre;
-  m_fDefencePerAcre = s.defencePerAcre;
-  m_fNetworthPerAcre = s.networthPerAcre;
   m_strWizardsPerAcre = std::move(s.strWizardsPerAcre);
   m_strDefencePoints = std::move(s.strDefencePoints);
   m_strOffencePoints = std::move(s.strOffencePoints);
@@ -303,10 +220,6 @@ void MCProvinceReport::ComputeStatistics() {
   m_strNetworthPerAcre = std::move(s.strNetworthPerAcre);
   m_strMilitaryCost = std::move(s.strMilitaryCost);
   m_strThievesPerAcre = std::move(s.strThievesPerAcre);
-  if (m_strThieves != kUnknownFigure) {
-    m_nThieves = s.thieves;
-    m_fThievesPerAcre = s.thievesPerAcre;
-  }
 }
 
 void MCProvinceReport::BuildSummary() {

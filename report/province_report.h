@@ -3,7 +3,6 @@
 // It does not touch the clipboard or any window, and it cannot be changed once built.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,9 @@ class MCProvinceReport {
  public:
   // Takes the Windows-1252 report text with CR LF line ends; throws MCVeloriaError when it is no report.
   explicit MCProvinceReport(std::string strReport);
+
+  // The blanks the parser appends to the text, so that a word or figure at its very end is read in full.
+  static constexpr std::size_t kPadding = 2;
 
   int GetRaceCount() const;  // the race's index in kRaces; throws 99 for a race outside it
 
@@ -45,8 +47,6 @@ class MCProvinceReport {
   std::string GetText() const { return m_strText; }  // the full report text, code page 437, LF line ends
 
  private:
-  // True when the character at the cursor is a digit or a comma.
-  bool IsNumberChar() const;
   // True when the character at the cursor is blank (byte 0-32 or 128-255) and not the end position.
   bool IsBlankAtCursor() const;
   bool IsProvinceReport() const;
@@ -99,21 +99,6 @@ class MCProvinceReport {
   std::string m_strThievesPerAcre;
   std::string m_strNetworthPerAcre;
   std::string m_strWizardsPerAcre;
-  float m_fDefencePerAcre = 0;
-  float m_fThievesPerAcre = 0;
-  float m_fWizardsPerAcre = 0;
-  float m_fNetworthPerAcre = 0;
-  std::uint64_t m_nMilitaryCost = 0;
-  std::uint64_t m_nWizards = 0;
-  std::uint64_t m_nNetworth = 0;
-  std::uint64_t m_nThieves = 0;
-  std::uint64_t m_nOffencePoints = 0;
-  std::uint64_t m_nDefencePoints = 0;
-  std::uint64_t m_nLand = 0;
-  std::uint64_t m_nSoldiers = 0;
-  std::uint64_t m_nOffUnits = 0;
-  std::uint64_t m_nDefUnits = 0;
-  std::uint64_t m_nEliteUnits = 0;
   int m_nDefUnitDefence = 0;
   int m_nOffUnitOffence = 0;
   int m_nEliteDefence = 0;

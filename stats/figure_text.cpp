@@ -62,6 +62,8 @@ std::string FormatThousands(std::uint64_t nValue) {
 
 // Where the compiler has 128-bit integers (64-bit targets), ratios below 1e14 take an exact integer path;
 // elsewhere (the 32-bit Windows build) every ratio goes through the digit string below, with the same result.
+// The integer path stays for its speed: 45-60 ns a ratio against 155-205 ns for the digit string
+// (BM_FormatRatio in qm_bench_report), about 0.4 us of the 2 us that a report's parse may take.
 #if defined(__SIZEOF_INT128__)
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::qt {
 

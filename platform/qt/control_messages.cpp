@@ -10,7 +10,7 @@
 #include "framework/win_constants.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialog_window.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::qt {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/system_menu.h"
 #include "res/window_styles.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::qt {
 namespace {

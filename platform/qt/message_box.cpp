@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "framework/win_constants.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::qt {
 

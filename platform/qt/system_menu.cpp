@@ -5,7 +5,7 @@
 
 #include "framework/win_constants.h"
 #include "res/window_styles.h"
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 namespace qm::qt {
 namespace {

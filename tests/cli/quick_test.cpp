@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/report_texts.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,7 +80,7 @@ class QuickTest : public testing::Test {
   fs::path dir_;
 };
 
-const std::string kExample = ReadFile(fs::path(QM_SOURCE_DIR) / "examples" / "province-report.txt");
+const std::string kExample = qm::test::ReadSourceFile("examples/province-report.txt");
 
 // A small report; `province` and `leader` let a test put characters outside ASCII into it.
 std::string Report(const std::string& province, const std::string& leader, const std::string& eol = "\n") {

@@ -1,47 +1,21 @@
 #pragma once
-// The dialog tests' fixture: a headless session, the program run with a user's script, the report files of
-// tests/data and a snapshot of everything the user sees in the main dialog.
+// The dialog tests' fixture: a headless session, the program run with a user's script, and a snapshot of
+// everything the user sees in the main dialog.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/framework.h"
 #include "platform/headless/session.h"
 #include "tests/support/cleared_dialog.h"
+#include "tests/support/report_texts.h"
 
 namespace qm::test {
-
-inline std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error("missing test data: " + name);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-// Reports as a Windows edit control hands them over: Windows-1252 with CR LF line ends.
-inline std::string HumanReport() {
-  return ReadData("human-report.txt");
-}
-inline std::string OrcUnknownThievesReport() {
-  return ReadData("orc-unknown-thieves.txt");
-}
-
-// The text with its first `from` replaced by `to`; a fixture that lacks `from` fails loudly.
-inline std::string Replace(std::string text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("fixture lacks: " + std::string(from));
-  return text.replace(at, from.size(), to);
-}
 
 inline constexpr int kFieldIds[] = {IDC_PROVINCE, IDC_LAND,      IDC_NETWORTH,  IDC_MONEY,  IDC_PEASANTS,
                                     IDC_EMPLOYED, IDC_RUNES,     IDC_FOOD,      IDC_LEADER, IDC_DATE,

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/code_page.h"
+#include "text/code_page.h"
 
 #include <windows.h>
 

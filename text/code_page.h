@@ -1,6 +1,6 @@
 #pragma once
 // The two single-byte code pages of the program: Windows-1252 (ANSI) and code page 437 (OEM).
-// Does not handle multi-byte text; the UTF-8 edge lives in stats/text_boundary.h.
+// Does not handle multi-byte text; the UTF-8 edge lives in text/text_boundary.h.
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "stats/code_page.h"
+#include "text/code_page.h"
 
 namespace qm {
 namespace {
@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LfToCrLfTest,
                                          Case{"LoneCrStays", "a\rb\r\r\n", "a\rb\r\r\n"},
                                          Case{"Empty", "", ""}),
                          CaseName);
+
+TEST(TextBoundary, LfToCrLfLeavesTheRoomAskedFor) {
+  const std::string text = text::LfToCrLf(std::string(1000, '\n'), 7);
+  EXPECT_EQ(text.size(), 2000u);
+  EXPECT_GE(text.capacity(), 2007u);
+}
 
 TEST(TextBoundary, EveryByteSurvivesTheTripThroughUtf8) {
   std::string all;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "report/province_report.h"
-#include "report_texts.h"
+#include "tests/support/report_texts.h"
 
 namespace qm {
 namespace {
@@ -23,7 +23,7 @@ TEST(FullReportText, IsExactlyTheExpectedBytes) {
 }
 
 TEST(FullReportText, HasTwentySixLinesAndOneEmptyLineBeforeTheTotals) {
-  for (const std::string& report : {HumanReport(), test::ReadData("orc-unknown-thieves.txt")}) {
+  for (const std::string& report : {HumanReport(), test::OrcUnknownThievesReport()}) {
     const std::string text = MCProvinceReport(report).GetText();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
     EXPECT_EQ(text.back(), '\n');
@@ -34,7 +34,7 @@ TEST(FullReportText, HasTwentySixLinesAndOneEmptyLineBeforeTheTotals) {
 }
 
 TEST(FullReportText, UsesTheRaceUnitNamesAndUnknownThieves) {
-  const std::string text = MCProvinceReport(test::ReadData("orc-unknown-thieves.txt")).GetText();
+  const std::string text = MCProvinceReport(test::OrcUnknownThievesReport()).GetText();
   EXPECT_EQ(Line(text, 4), "Race : Orc");
   EXPECT_EQ(Line(text, 13), "Warriors : 4,000");
   EXPECT_EQ(Line(text, 14), "Hammerthrowers : 1,000");

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "report/race_table.h"
 #include "stats/live_statistics.h"
 #include "stats/report_statistics.h"
 
 namespace qm {
 namespace {
 
-constexpr UnitStrengths kHuman = kRaces[kHumanIndex].strengths;
-constexpr UnitStrengths kFaery = kRaces[3].strengths;
-constexpr UnitStrengths kOrc = kRaces[6].strengths;
+// The strengths of three races (elite offence, elite defence, offensive unit, defensive unit).
+constexpr UnitStrengths kHuman{5, 4, 3, 3};
+constexpr UnitStrengths kFaery{1, 8, 3, 3};
+constexpr UnitStrengths kOrc{7, 2, 3, 3};
 
 // Figures go in the order of ReportFigureTexts: defensive, offensive, elite units, soldiers, land,
 // networth, wizards, thieves.

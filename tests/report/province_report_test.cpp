@@ -5,7 +5,7 @@
 #include <string>
 
 #include "report/race_table.h"
-#include "report_texts.h"
+#include "tests/support/report_texts.h"
 
 namespace qm {
 namespace {
@@ -206,7 +206,7 @@ TEST(ProvinceReport, FindsEachFigureAfterGapsOfEveryLengthAndByte) {
 }
 
 TEST(ProvinceReport, UnknownThievesKeepTheLaterFigures) {
-  const MCProvinceReport report(test::ReadData("orc-unknown-thieves.txt"));
+  const MCProvinceReport report(test::OrcUnknownThievesReport());
   EXPECT_EQ(report.GetThieves(), "Unknown");
   EXPECT_EQ(report.GetThievesPerAcre(), "Unknown");
   EXPECT_EQ(report.GetWizards(), "9");

@@ -1,7 +1,8 @@
 #pragma once
 // What every platform and the filter do with text at their edge: UTF-8 <-> Windows-1252 and line ends.
-// Does not do the OEM step of the summary texts; that is qm::AnsiToOem in stats/code_page.h.
+// Does not do the OEM step of the summary texts; that is qm::AnsiToOem in text/code_page.h.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,9 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // Stops at the first NUL.
 std::string AnsiToUtf8(std::string_view ansi);
 
-// Every LF without a CR before it becomes CR LF; a CR LF stays as it is.
-std::string LfToCrLf(std::string_view text);
+// Every LF without a CR before it becomes CR LF; a CR LF stays as it is. The result has room for `spare`
+// more bytes, so that a caller who appends to it does not copy it again.
+std::string LfToCrLf(std::string_view text, std::size_t spare = 0);
 
 // A text as a Windows edit control holds it after a paste: cut at NUL, Windows-1252, CR LF line ends.
 std::string FromPlatform(std::string_view utf8);

@@ -1,8 +1,8 @@
-#include "stats/text_boundary.h"
+#include "text/text_boundary.h"
 
 #include <cstddef>
 
-#include "stats/code_page.h"
+#include "text/code_page.h"
 
 namespace qm::text {
 namespace {
@@ -93,14 +93,13 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return utf8;
 }
 
-std::string LfToCrLf(std::string_view text) {
+std::string LfToCrLf(std::string_view text, std::size_t spare) {
   std::size_t loneLfs = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++loneLfs;
   }
   std::string out;
-  // Two bytes to spare: the report appends two spaces to its text and should not reallocate for them.
-  out.reserve(text.size() + loneLfs + 2);
+  out.reserve(text.size() + loneLfs + spare);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
     out.push_back(text[i]);

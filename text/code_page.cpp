@@ -1,4 +1,4 @@
-#include "stats/code_page.h"
+#include "text/code_page.h"
 
 #include <array>
 #include <utility>
