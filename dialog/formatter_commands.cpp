@@ -3,7 +3,6 @@
 #include "dialog/formatter_dlg.h"
 #include "dialog/formatter_tables.h"
 #include "report/province_report.h"
-#include "text/code_page.h"
 
 namespace qm {
 
@@ -65,7 +64,7 @@ void CFormatterDlg::OnCopy() {
     strText += line.suffix;
     strText += '\n';
   }
-  strText = AnsiToOem(strText);
+  strText = ToOemCodePage(strText);
   if (!bAnyTicked) {
     MessageBox("ALERT : Atleast one box should be checked!");
     return;
@@ -84,7 +83,8 @@ void CFormatterDlg::OnQuick() {
   try {
     if (!ReadClipboardText()) return;
     const MCProvinceReport report(m_strClipboard);
-    m_strClipboard = report.GetText();
+    // The report's text before its OEM step, so that the system's own code pages make that step.
+    m_strClipboard = ToOemCodePage(report.GetAnsiText());
     if (MessageBox(m_strClipboard, kPreviewCaption, MB_OKCANCEL) == IDOK) WriteClipboardText(m_strClipboard);
   } catch (const MCVeloriaError& error) {
     MessageBox(error.GetErrorText(), kParseErrorCaption, MB_ICONERROR);

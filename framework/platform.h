@@ -112,5 +112,9 @@ void DrawIcon(HDC paint, int x, int y, HICON icon);
 // The executable's file name without its extension: the caption of a message box without one.
 std::string ApplicationName();
 
+// The text, Windows-1252, in the system's OEM code page, one byte for each byte: CharToOemA on Windows,
+// which follows the system's own code pages; the code page 437 table of text/ where there are none.
+std::string AnsiToOem(const std::string& text);
+
 }  // namespace platform
 }  // namespace qm

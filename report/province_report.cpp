@@ -256,9 +256,9 @@ void MCProvinceReport::BuildSummary() {
   set(SummaryField::kWizardsPerAcre, m_strWizardsPerAcre);
   set(SummaryField::kMilitaryCost, m_strMilitaryCost);
   // The pasted report is released here; from now on the object holds only the summary.
-  std::string text = BuildFullReportText(values);
-  // ASCII is the same in both code pages, so a text without a high byte needs no second copy.
-  m_strText = IsAscii(text) ? std::move(text) : AnsiToOem(text);
+  m_strAnsiText = BuildFullReportText(values);
+  // ASCII is the same in both code pages, so a text without a high byte needs no conversion.
+  m_strText = IsAscii(m_strAnsiText) ? m_strAnsiText : AnsiToOem(m_strAnsiText);
 }
 
 }  // namespace qm

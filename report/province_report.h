@@ -45,6 +45,8 @@ class MCProvinceReport {
   std::string GetWizardsPerAcre() const { return m_strWizardsPerAcre; }
   std::string GetMilitaryCost() const { return m_strMilitaryCost; }
   std::string GetText() const { return m_strText; }  // the full report text, code page 437, LF line ends
+  // The same text before its OEM step, Windows-1252, for a platform that converts with its own code pages.
+  std::string GetAnsiText() const { return m_strAnsiText; }
 
  private:
   // True when the character at the cursor is blank (byte 0-32 or 128-255) and not the end position.
@@ -78,6 +80,7 @@ class MCProvinceReport {
   std::string m_strOffUnitName;
   std::string m_strHeaderLine;
   std::string m_strText;
+  std::string m_strAnsiText;
   std::string m_strLand;
   std::string m_strPeasants;
   std::string m_strEmployed;

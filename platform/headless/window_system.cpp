@@ -9,6 +9,7 @@
 #include "platform/headless/native_window.h"
 #include "res/templates.h"
 #include "res/window_styles.h"
+#include "text/code_page.h"
 
 namespace qm {
 
@@ -397,6 +398,10 @@ HICON LoadIcon(int resourceId) {
 
 bool IsIconic(HWND window) {
   return System().Check(window)->iconic;
+}
+
+std::string AnsiToOem(const std::string& text) {
+  return qm::AnsiToOem(text);
 }
 
 int GetSystemMetrics(int index) {

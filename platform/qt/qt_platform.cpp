@@ -12,6 +12,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/program_icon.h"
+#include "text/code_page.h"
 
 namespace qm::platform {
 namespace {
@@ -91,6 +92,10 @@ HICON LoadIcon(int resourceId) {
   icon.small = QPixmap::fromImage(
       small.isNull() ? large.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : small);
   return &icon;
+}
+
+std::string AnsiToOem(const std::string& text) {
+  return qm::AnsiToOem(text);
 }
 
 bool IsIconic(HWND window) {

@@ -8,7 +8,6 @@
 
 #include "framework/platform.h"
 #include "platform/win32/dialog_template_builder.h"
-#include "platform/win32/program_icon.h"
 
 #include <windows.h>
 
@@ -34,6 +33,30 @@ struct DialogContext {
 std::map<::HWND, PAINTSTRUCT>& OpenPaints() {
   static std::map<::HWND, PAINTSTRUCT> paints;
   return paints;
+}
+
+// The icons loaded from the executable's resources, each by its large image's handle.
+struct LoadedIcon {
+  int resourceId;
+  ::HICON small;  // the resource's own 16 x 16 image, loaded when first asked for
+};
+std::map<::HICON, LoadedIcon>& LoadedIcons() {
+  static std::map<::HICON, LoadedIcon> icons;
+  return icons;
+}
+
+// A window's small icon is the icon resource's small image: the framework hands one icon for both
+// sizes, and shrinking the large one would lose the picture drawn for 16 x 16.
+::LPARAM SmallImageOf(::LPARAM icon) {
+  auto found = LoadedIcons().find(reinterpret_cast<::HICON>(icon));
+  if (found == LoadedIcons().end()) return icon;
+  LoadedIcon& loaded = found->second;
+  if (loaded.small == nullptr) {
+    loaded.small = static_cast<::HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(loaded.resourceId), IMAGE_ICON,
+                   ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+  }
+  return loaded.small != nullptr ? reinterpret_cast<::LPARAM>(loaded.small) : icon;
 }
 
 // The framework fills a combo box from the template's initialisation data before OnInitDialog runs.
@@ -127,6 +150,7 @@ int GetDlgCtrlID(HWND control) {
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETICON && wParam == ICON_SMALL) lParam = SmallImageOf(lParam);
   return SendMessageA(Native(window), message, wParam, lParam);
 }
 
@@ -176,7 +200,18 @@ bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
 }
 
 HICON LoadIcon(int resourceId) {
-  return reinterpret_cast<HICON>(win32::ProgramIcon(resourceId));
+  // Shared, as LoadIcon loads it: the same handle for the whole run, never destroyed.
+  auto* icon = static_cast<::HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId),
+                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  if (icon != nullptr) LoadedIcons().try_emplace(icon, LoadedIcon{resourceId, nullptr});
+  return reinterpret_cast<HICON>(icon);
+}
+
+std::string AnsiToOem(const std::string& text) {
+  std::string oem(text.size(), '\0');
+  // The buffer form, so that the whole text is converted whatever bytes it holds.
+  if (!text.empty()) CharToOemBuffA(text.data(), oem.data(), static_cast<DWORD>(text.size()));
+  return oem;
 }
 
 bool IsIconic(HWND window) {

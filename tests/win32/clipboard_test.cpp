@@ -1,56 +1,19 @@
 // The clipboard as the dialog reaches it: WM_PASTE, EM_SETSEL and WM_COPY on the real hidden edit 1001.
 // These tests share the one system clipboard, so they run one at a time.
 
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "framework/platform.h"
+#include "other_program.h"
 #include "res/resource.h"
 #include "res/templates.h"
 #include "scripted_dialog.h"
 
 namespace qm::test {
 namespace {
-
-// What another program does to the clipboard, through the system's own clipboard functions.
-class OtherProgram {
- public:
-  OtherProgram()
-      : m_window(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)) {}
-  ~OtherProgram() { DestroyWindow(m_window); }
-
-  void PutText(const std::string& text) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    Replace(CF_TEXT, memory);
-  }
-  void PutPicture() { Replace(CF_BITMAP, CreateBitmap(4, 4, 1, 32, nullptr)); }
-  void Empty() { Replace(0, nullptr); }
-
-  std::string Text() {
-    std::string text = "(no text)";
-    if (!OpenClipboard(m_window)) return "(not opened)";
-    if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
-      text = static_cast<const char*>(GlobalLock(data));
-      GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-  }
-
- private:
-  void Replace(UINT format, HANDLE data) {
-    ASSERT_TRUE(OpenClipboard(m_window));
-    EmptyClipboard();
-    if (format != 0) SetClipboardData(format, data);
-    CloseClipboard();
-  }
-  ::HWND m_window;
-};
 
 qm::HWND Bridge(::HWND dialog) {
   return platform::GetDlgItem(reinterpret_cast<qm::HWND>(dialog), IDC_CLIPBOARD);

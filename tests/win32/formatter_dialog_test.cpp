@@ -9,13 +9,17 @@
 
 #include "dialog/formatter_dlg.h"
 #include "framework/platform.h"
+#include "report/province_report.h"
 #include "res/resource.h"
 #include "res/templates.h"
 #include "tests/support/cleared_dialog.h"
+#include "tests/support/report_texts.h"
+#include "text/code_page.h"
 
 #include <windows.h>
 
 #include "platform/win32/windows_names.h"
+#include "tests/win32/other_program.h"
 
 namespace qm::test {
 namespace {
@@ -99,6 +103,21 @@ void Cancel(::HWND dialog) {
   PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
+void Click(::HWND dialog, int id) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<::LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The system's own OEM form of a Windows-1252 text, whatever OEM code page the system has.
+std::string SystemOem(const std::string& ansi) {
+  std::string oem(ansi.size(), '\0');
+  CharToOemBuffA(ansi.data(), oem.data(), static_cast<DWORD>(ansi.size()));
+  return oem;
+}
+
+// The bullet, byte 0x95 of Windows-1252: the system's conversion and the engine's table differ on it.
+constexpr const char* kBullet = "\x95";
+
 TEST(Win32FormatterDialog, StartsWithEveryBoxTickedAndEveryDefault) {
   int boxes = 0;
   const INT_PTR result = RunFormatter(
@@ -117,7 +136,16 @@ TEST(Win32FormatterDialog, StartsWithEveryBoxTickedAndEveryDefault) {
           const auto icon = reinterpret_cast<::LRESULT>(platform::LoadIcon(IDR_MAINFRAME));
           EXPECT_NE(icon, 0);
           EXPECT_EQ(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0), icon);
-          EXPECT_EQ(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0), icon);
+          // The small icon is the resource's own 16 x 16 image.
+          ICONINFO small{};
+          ASSERT_TRUE(GetIconInfo(reinterpret_cast<::HICON>(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0)),
+                                  &small));
+          BITMAP smallImage{};
+          GetObjectA(small.hbmColor, sizeof smallImage, &smallImage);
+          DeleteObject(small.hbmColor);
+          DeleteObject(small.hbmMask);
+          EXPECT_EQ(smallImage.bmWidth, 16);
+          EXPECT_EQ(smallImage.bmHeight, 16);
           EXPECT_EQ(SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0), icon);
           Cancel(dialog);
         }}});
@@ -212,6 +240,44 @@ INSTANTIATE_TEST_SUITE_P(
                },
                IDOK}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Quick and Copy put the system's OEM form on the clipboard, not the engine's code page 437 table.
+TEST(Win32FormatterDialog, QuickWritesTheSummaryInTheSystemsOemCodePage) {
+  const std::string report =
+      test::Replace(test::HumanReport(), "Ashenvale", std::string("Ashen") + kBullet + "vale");
+  const MCProvinceReport parsed(report);
+  const std::string expected = SystemOem(parsed.GetAnsiText());
+  ASSERT_NE(expected, parsed.GetText()) << "the fixture should hold a byte where the two conversions differ";
+
+  OtherProgram other;
+  other.PutText(report);
+  RunFormatter({
+      {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_QUICK); }},
+      {"QMK", [](::HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }},
+      {kMainCaption, Cancel},
+  });
+  EXPECT_EQ(other.Text(), expected);
+}
+
+TEST(Win32FormatterDialog, CopyWritesTheTickedLinesInTheSystemsOemCodePage) {
+  const std::string province = std::string("Ink") + kBullet + "well";
+  OtherProgram other;
+  other.PutText("before");
+  RunFormatter({
+      {kMainCaption,
+       [&](::HWND dialog) {
+         for (int id = IDC_CHECK_LEADER; id <= IDC_CHECK_THIEFACRE; ++id)
+           CheckDlgButton(dialog, id, id == IDC_CHECK_PROVINCE ? BST_CHECKED : BST_UNCHECKED);
+         SetDlgItemTextA(dialog, IDC_PROVINCE, province.c_str());
+         Click(dialog, IDC_COPY);
+       }},
+      {"QMK", [](::HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }},
+      {kMainCaption, Cancel},
+  });
+  const std::string line = "Province : " + province + "\n";
+  ASSERT_NE(SystemOem(line), AnsiToOem(line));
+  EXPECT_EQ(other.Text(), SystemOem(line));
+}
 
 // The version information that Windows shows in the executable's properties.
 TEST(Win32FormatterDialog, ExecutableCarriesItsVersion) {

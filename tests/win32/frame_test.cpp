@@ -1,6 +1,8 @@
 // The frame of a dialog on real Win32: system menu, icon, minimised painting, message boxes.
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,18 +90,9 @@ TEST(Win32Frame, ChosenSystemCommandReachesTheDialog) {
   EXPECT_EQ(commands, std::vector<::WPARAM>{IDM_ABOUTBOX});
 }
 
-// The icon is built from res/: drawn on white, every pixel is its palette colour or, where the mask
-// says transparent, the white behind it.
-TEST(Win32Frame, ProgramIconShowsThePictureOfRes) {
-  const auto images = res::FindIconImages(IDR_MAINFRAME);
-  ASSERT_FALSE(images.empty());
-  const res::IconImage& image = images.front();
-  qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(platform::LoadIcon(IDR_MAINFRAME), icon);  // one icon for the whole run
-  ASSERT_EQ(platform::GetSystemMetrics(SM_CXICON), image.width);
-  ASSERT_EQ(platform::GetSystemMetrics(SM_CYICON), image.height);
-
+// The number of pixels of the icon, drawn on white at its own size, that are neither the image's palette
+// colour nor, where its mask says transparent, the white behind it.
+int PixelsUnlike(::HICON icon, const res::IconImage& image) {
   ::HDC screen = GetDC(nullptr);
   ::HDC memory = CreateCompatibleDC(screen);
   HBITMAP canvas = CreateCompatibleBitmap(screen, image.width, image.height);
@@ -107,25 +100,51 @@ TEST(Win32Frame, ProgramIconShowsThePictureOfRes) {
   HGDIOBJ old = SelectObject(memory, canvas);
   ::RECT all{0, 0, image.width, image.height};
   FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  platform::DrawIcon(reinterpret_cast<qm::HDC>(memory), 0, 0, icon);
-
-  int wrong = 0, opaque = 0;
+  DrawIconEx(memory, 0, 0, icon, image.width, image.height, 0, nullptr, DI_NORMAL);
+  int wrong = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const auto at = static_cast<std::size_t>(y * image.width + x);
       const std::uint32_t rgb = image.mask[at] != 0 ? 0xFFFFFFu : image.palette[image.pixels[at]];
-      const COLORREF expected = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-      if (GetPixel(memory, x, y) != expected) ++wrong;
-      if (image.mask[at] == 0) ++opaque;
+      if (GetPixel(memory, x, y) != RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)) ++wrong;
     }
   }
   SelectObject(memory, old);
   DeleteObject(canvas);
   DeleteDC(memory);
-  EXPECT_EQ(wrong, 0);
-  EXPECT_GT(opaque, 0);
+  return wrong;
 }
 
+// The width and height of an icon's own image.
+std::pair<long, long> IconSize(::HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP mask{};
+  GetObjectA(info.hbmMask, sizeof mask, &mask);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return {mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2};
+}
+
+// The program's icon is the executable's icon resource, written from res/ when the program is built.
+TEST(Win32Frame, ProgramIconShowsThePictureOfRes) {
+  const auto images = res::FindIconImages(IDR_MAINFRAME);
+  ASSERT_EQ(images.size(), 2u);
+  const res::IconImage& image = images.front();
+  qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(platform::LoadIcon(IDR_MAINFRAME), icon);  // one icon for the whole run
+  EXPECT_EQ(platform::LoadIcon(4242), nullptr);
+  ASSERT_EQ(platform::GetSystemMetrics(SM_CXICON), image.width);
+  ASSERT_EQ(platform::GetSystemMetrics(SM_CYICON), image.height);
+  EXPECT_EQ(IconSize(reinterpret_cast<::HICON>(icon)), std::make_pair(32L, 32L));
+  EXPECT_EQ(PixelsUnlike(reinterpret_cast<::HICON>(icon), image), 0);
+  // The image is no blank: a white one would differ wherever the picture is drawn.
+  EXPECT_GT(std::count(image.mask.begin(), image.mask.end(), 0), 0);
+}
+
+// The framework hands the one icon for both sizes; the window's small icon is the resource's own
+// 16 x 16 picture, not the large one shrunk.
 TEST(Win32Frame, IconMessagesAndTheDragIconAnswer) {
   qm::HICON icon = platform::LoadIcon(IDR_MAINFRAME);
   ScriptedDialog sink;
@@ -145,8 +164,11 @@ TEST(Win32Frame, IconMessagesAndTheDragIconAnswer) {
              drag = SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0);
            }});
   EXPECT_EQ(big, reinterpret_cast<::LRESULT>(icon));
-  EXPECT_EQ(small, reinterpret_cast<::LRESULT>(icon));
   EXPECT_EQ(drag, reinterpret_cast<::LRESULT>(icon));
+  ASSERT_NE(small, 0);
+  const auto smallIcon = reinterpret_cast<::HICON>(small);
+  EXPECT_EQ(IconSize(smallIcon), std::make_pair(16L, 16L));
+  EXPECT_EQ(PixelsUnlike(smallIcon, res::FindIconImages(IDR_MAINFRAME)[1]), 0);
 }
 
 // Wine, like current Windows, paints nothing of a minimised window by itself, so the paint message is
