@@ -1,5 +1,6 @@
 // The engine's ANSI to OEM table against the system's own CharToOemA, under code pages 1252 and 437.
-// The program uses the engine's table on every platform, so that Windows and Linux give the same text.
+// The Linux program and quillmark-quick use the table, the Windows program CharToOemA: their texts differ
+// exactly on the bytes listed here.
 
 #include <map>
 #include <string>

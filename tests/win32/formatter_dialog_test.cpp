@@ -292,5 +292,36 @@ TEST(Win32FormatterDialog, ExecutableCarriesItsVersion) {
   EXPECT_STREQ(static_cast<const char*>(value), "Quillmark Version 1.11");
 }
 
+// The icon that Explorer and the task bar show: icon group 128 of the executable, with a 32 x 32 and a
+// 16 x 16 image of 16 colours.
+TEST(Win32FormatterDialog, ExecutableCarriesItsIconInBothSizes) {
+  HMODULE exe = LoadLibraryExA(QM_QUILLMARK_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(exe, nullptr);
+  HRSRC group = FindResourceA(exe, MAKEINTRESOURCEA(IDR_MAINFRAME), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr);
+  const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(exe, group)));
+  ASSERT_NE(bytes, nullptr);
+  // The group's header (reserved, type 1, count), then 14 bytes per image: width, height, colours,
+  // reserved, planes, bits per pixel, size and the image's own resource number.
+  ASSERT_EQ(bytes[2] | bytes[3] << 8, 1);
+  ASSERT_EQ(bytes[4] | bytes[5] << 8, 2);
+  struct Entry {
+    int width, height, colours, bitsPerPixel;
+    bool operator==(const Entry&) const = default;
+  };
+  std::vector<Entry> entries;
+  for (int i = 0; i < 2; ++i) {
+    const unsigned char* entry = bytes + 6 + 14 * i;
+    entries.push_back({entry[0], entry[1], entry[2], entry[6] | entry[7] << 8});
+  }
+  EXPECT_EQ(entries, (std::vector<Entry>{{32, 32, 16, 4}, {16, 16, 16, 4}}));
+  for (const int size : {32, 16}) {
+    HANDLE icon = LoadImageA(exe, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, size, size, 0);
+    EXPECT_NE(icon, nullptr) << size;
+    DestroyIcon(static_cast<::HICON>(icon));
+  }
+  FreeLibrary(exe);
+}
+
 }  // namespace
 }  // namespace qm::test
