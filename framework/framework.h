@@ -1,6 +1,7 @@
 #pragma once
 // The whole framework in one include, for the dialogs: applications, dialogs, windows, menus, painting,
-// data exchange, message maps, the OEM step, resources and the Win32-valued constants. Declares nothing itself.
+// data exchange, message maps, the OEM step, resources and the Win32-valued constants. Declares nothing
+// itself.
 
 #include "framework/data_exchange.h"
 #include "framework/dialog.h"
