@@ -24,6 +24,4 @@ if(QM_WINE)
 endif()
 
 # nlohmann-json is header-only: the cross build takes the build machine's copy through a wrapper.
-if(EXISTS /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake)
-  set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-i686 CACHE PATH "")
-endif()
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-i686 CACHE PATH "")

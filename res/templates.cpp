@@ -5,6 +5,7 @@
 #include <string>
 
 #include "res/resource.h"
+#include "res/version.h"
 #include "res/window_styles.h"
 
 namespace qm::res {
@@ -86,7 +87,7 @@ constexpr ControlTemplate kFormatterControls[] = {
 };
 
 constexpr ControlTemplate kAboutControls[] = {
-    {C::Static, IDC_STATIC, "Quillmark Version 1.11", 91, 10, 103, 8, kCentred | SS_NOPREFIX},
+    {C::Static, IDC_STATIC, "Quillmark Version " QM_VERSION, 91, 10, 103, 8, kCentred | SS_NOPREFIX},
     {C::Static, IDC_STATIC, "Province reports made short", 100, 21, 89, 8, kCentred},
     {C::Button, 1 /* IDOK */, "OK", 121, 55, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {C::Static, IDC_STATIC, "A province report formatter for Veloria", 51, 32, 205, 8, kCentred},
@@ -97,7 +98,7 @@ constexpr ControlTemplate kAboutControls[] = {
 constexpr DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, "About Quillmark", 0, 0, 290, 77, "MS Sans Serif", 8,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, kAboutControls},
-    {IDD_FORMATTER_DIALOG, "Veloria Util - v 1.11", 0, 0, 349, 237, "MS Sans Serif", 8,
+    {IDD_FORMATTER_DIALOG, "Veloria Util - v " QM_VERSION, 0, 0, 349, 237, "MS Sans Serif", 8,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW, kFormatterControls},
 };

@@ -1,4 +1,5 @@
-# Shared by the scripts in this folder: installing the Debian packages a script needs.
+# Shared by the project's scripts: installing the Debian packages a script needs, the project's version,
+# clean-up at exit and a private X server.
 # shellcheck shell=bash
 
 # The packages of each job, by the name the scripts ask for.
@@ -38,3 +39,43 @@ qm_require() {
 }
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }
+
+# The project's version, read from the one place it is written: the project() line of CMakeLists.txt.
+qm_version() {
+  sed -n 's/^project(Quillmark VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
+
+# qm_on_exit COMMAND: runs COMMAND when the script exits, after the commands registered later than it
+# (what was set up last is taken down first). It owns the EXIT trap; scripts do not set their own.
+qm_exit_commands=()
+qm_on_exit() {
+  qm_exit_commands+=("$1")
+  trap qm_run_exit_commands EXIT
+}
+qm_run_exit_commands() {
+  local i
+  for ((i = ${#qm_exit_commands[@]} - 1; i >= 0; i--)); do eval "${qm_exit_commands[i]}" || true; done
+}
+
+# qm_start_xvfb: starts a private Xvfb, which picks a free display itself and writes its number to the
+# descriptor of -displayfd once it accepts clients; exports DISPLAY for it (and no Wayland display) and
+# stops it when the script exits. Stops the script with the server's own messages if it does not start.
+qm_start_xvfb() {
+  local dir pid
+  dir=$(mktemp -d /tmp/quillmark-xvfb.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  pid=$!
+  qm_on_exit "kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf '$dir'"
+  for _ in $(seq 200); do
+    grep -q . "$dir/display" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if ! grep -q . "$dir/display" 2>/dev/null; then
+    echo "Xvfb did not start a private X server:" >&2
+    cat "$dir/log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$dir/display")"
+  unset WAYLAND_DISPLAY
+}

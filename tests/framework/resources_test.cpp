@@ -6,6 +6,7 @@
 #include <set>
 
 #include "framework/framework.h"
+#include "res/version.h"
 
 namespace qm {
 namespace {
@@ -55,7 +56,7 @@ TEST(Resources, TheAboutBoxAndTheLookups) {
   const res::DialogTemplate& about = res::FindDialogTemplate(IDD_ABOUTBOX);
   EXPECT_EQ(about.caption, "About Quillmark");
   EXPECT_EQ(Ids(about), (std::vector<int>{-1, -1, IDOK, -1, -1}));
-  EXPECT_EQ(about.controls[0].text, "Quillmark Version 1.11");
+  EXPECT_EQ(about.controls[0].text, "Quillmark Version " QM_VERSION);
   EXPECT_EQ(about.controls[2].style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_THROW(res::FindDialogTemplate(4711), std::out_of_range);
   EXPECT_EQ(res::TryFindDialogTemplate(4711), nullptr);

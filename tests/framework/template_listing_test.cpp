@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/framework.h"
+#include "res/version.h"
 
 namespace qm {
 namespace {
@@ -93,7 +94,7 @@ constexpr Listed kMainControls[] = {
 };
 
 constexpr Listed kAboutControls[] = {
-    {-1, Kind::Static, 91, 10, 103, 8, kLine | SS_NOPREFIX, "Quillmark Version 1.11"},
+    {-1, Kind::Static, 91, 10, 103, 8, kLine | SS_NOPREFIX, "Quillmark Version " QM_VERSION},
     {-1, Kind::Static, 100, 21, 89, 8, kLine, kFree},
     {1, Kind::Button, 121, 55, 50, 14, kShown | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, "OK"},
     {-1, Kind::Static, 51, 32, 205, 8, kLine, kFree},
@@ -111,7 +112,7 @@ struct ListedDialog {
 constexpr ListedDialog kDialogs[] = {
     {100, "About Quillmark", 290, 77, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0,
      kAboutControls},
-    {102, "Veloria Util - v 1.11", 349, 237,
+    {102, "Veloria Util - v " QM_VERSION, 349, 237,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
      WS_EX_APPWINDOW, kMainControls},
 };

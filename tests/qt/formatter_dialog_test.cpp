@@ -12,6 +12,7 @@
 #include <map>
 
 #include "res/resource.h"
+#include "res/version.h"
 #include "tests/qt/formatter_script.h"
 #include "tests/qt/gui_script.h"
 #include "tests/qt/x_clipboard.h"
@@ -308,7 +309,7 @@ TEST(FormatterDialog, AboutBoxFromTheContextMenuIsModal) {
   EXPECT_EQ(items,
             QStringList({"&Restore", "&Move", "Mi&nimize", "", "&Close\tAlt+F4", "", "&About Quillmark..."}));
   EXPECT_EQ(caption, "About Quillmark");
-  EXPECT_EQ(version, "Quillmark Version 1.11");
+  EXPECT_EQ(version, "Quillmark Version " QM_VERSION);
   EXPECT_TRUE(mainBlocked);
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "res/version.h"
 #include "tests/qt/running_program.h"
 #include "tests/qt/x_clipboard.h"
 
@@ -32,6 +33,7 @@ TEST(DebianPackage, UnpacksWithItsDesktopEntryAndIconsAndStartsFromThere) {
 
   const ProcessResult depends = RunProcess("dpkg-deb", {"--field", deb, "Depends"});
   EXPECT_TRUE(depends.output.contains("libqt6widgets6")) << depends.output.toStdString();
+  EXPECT_EQ(RunProcess("dpkg-deb", {"--field", deb, "Version"}).output.trimmed(), QM_VERSION);
 
   const QString root = QDir(work.path()).filePath("root");
   ASSERT_EQ(RunProcess("dpkg-deb", {"-x", deb, root}).exitCode, 0);

@@ -18,6 +18,7 @@
 #include "platform/qt/native_window.h"
 #include "res/resource.h"
 #include "res/templates.h"
+#include "res/version.h"
 #include "res/window_styles.h"
 #include "tests/qt/gui_script.h"
 #include "tests/qt/x_clipboard.h"
@@ -53,7 +54,7 @@ TEST(QtDialog, BuildsTheTemplateInDialogUnitsOfTheUiFont) {
     const int baseY = metrics.height();
     auto px = [](int du, int base, int divisor) { return (du * base + divisor / 2) / divisor; };
 
-    EXPECT_EQ(window->windowTitle(), "Veloria Util - v 1.11");
+    EXPECT_EQ(window->windowTitle(), "Veloria Util - v " QM_VERSION);
     EXPECT_EQ(window->size(), QSize(px(349, baseX, 4), px(237, baseY, 8)));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);

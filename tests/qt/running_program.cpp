@@ -9,6 +9,7 @@
 #include "platform/qt/dialog_units.h"
 #include "res/resource.h"
 #include "res/templates.h"
+#include "res/version.h"
 #include "res/window_styles.h"
 #include "tests/qt/gui_script.h"
 #include "tests/qt/x_clipboard.h"
@@ -31,7 +32,7 @@ RunningProgram::RunningProgram(const QString& path) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(path, {});
   if (!process_.waitForStarted(5000)) throw std::runtime_error("cannot start " + path.toStdString());
-  window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", Pattern("Veloria Util - v 1.11")})
+  window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", Pattern("Veloria Util - v " QM_VERSION)})
                 .section('\n', 0, 0);
   if (window_.isEmpty()) throw std::runtime_error("the program showed no dialog");
   // The dialog takes the keyboard focus itself once it is shown.

@@ -7,16 +7,15 @@ set -euo pipefail
 exe=$1
 quick=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/lib.sh"
 report="$here/../../examples/province-report.txt"
+version=$(qm_version)
 work=$(mktemp -d /tmp/quillmark-e2e.XXXXXX)
 app_pid=
 failures=0
 
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+qm_on_exit "rm -rf '$work'"
+qm_on_exit '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null'
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*" >&2; }
@@ -46,7 +45,7 @@ keys() { xdotool key --delay 50 "$@"; }
 start_program() {
   wine "$exe" >"$work/wine.log" 2>&1 &
   app_pid=$!
-  main=$(wait_window '^Veloria Util - v 1\.11$') || { fail "the main dialog did not appear"; exit 1; }
+  main=$(wait_window "^Veloria Util - v ${version//./\\.}\$") || { fail "the main dialog did not appear"; exit 1; }
   xdotool windowfocus --sync "$main" 2>/dev/null || true
 }
 

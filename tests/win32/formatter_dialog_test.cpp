@@ -12,6 +12,7 @@
 #include "report/province_report.h"
 #include "res/resource.h"
 #include "res/templates.h"
+#include "res/version.h"
 #include "tests/support/cleared_dialog.h"
 #include "tests/support/report_texts.h"
 #include "text/code_page.h"
@@ -24,7 +25,7 @@
 namespace qm::test {
 namespace {
 
-constexpr const char* kMainCaption = "Veloria Util - v 1.11";
+constexpr const char* kMainCaption = "Veloria Util - v " QM_VERSION;
 
 // Each step waits for its window, acts once, and hands over to the next step.
 struct Step {
@@ -211,7 +212,7 @@ TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
   });
   EXPECT_FALSE(mainEnabledMeanwhile);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "Quillmark Version 1.11");
+  EXPECT_EQ(lines.front(), "Quillmark Version " QM_VERSION);
   EXPECT_EQ(result, IDCANCEL);
 }
 
@@ -289,7 +290,7 @@ TEST(Win32FormatterDialog, ExecutableCarriesItsVersion) {
   void* value = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904B0\\FileDescription", &value, &length));
-  EXPECT_STREQ(static_cast<const char*>(value), "Quillmark Version 1.11");
+  EXPECT_STREQ(static_cast<const char*>(value), "Quillmark Version " QM_VERSION);
 }
 
 // The icon that Explorer and the task bar show: icon group 128 of the executable, with a 32 x 32 and a
