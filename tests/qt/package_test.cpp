@@ -33,7 +33,7 @@ TEST(DebianPackage, UnpacksWithItsDesktopEntryAndIconsAndStartsFromThere) {
 
   const ProcessResult depends = RunProcess("dpkg-deb", {"--field", deb, "Depends"});
   EXPECT_TRUE(depends.output.contains("libqt6widgets6")) << depends.output.toStdString();
-  EXPECT_EQ(RunProcess("dpkg-deb", {"--field", deb, "Version"}).output.trimmed(), QM_VERSION);
+  EXPECT_EQ(RunProcess("dpkg-deb", {"--field", deb, "Version"}).output.trimmed(), QByteArray(QM_VERSION));
 
   const QString root = QDir(work.path()).filePath("root");
   ASSERT_EQ(RunProcess("dpkg-deb", {"-x", deb, root}).exitCode, 0);
