@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/menu_items.h"
 #include "framework/platform.h"
+#include "platform/common/window_menu.h"
 #include "platform/headless/session.h"
 #include "res/dialog_template.h"
 
 namespace qm {
-
-struct NativeMenu {
-  using Item = MenuItem;
-  std::vector<MenuItem> items;
-};
 
 struct NativeIcon {
   int resourceId;
@@ -91,7 +86,6 @@ struct Session::Impl {
   void Command(NativeWindow* dialog, int id);                        // WM_COMMAND(id, BN_CLICKED)
 
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
-  static std::unique_ptr<NativeMenu> StandardSystemMenu();
   void Record(const PaintRecord& paint) { session.paints_.push_back(paint); }
   void Record(const TextWriteRecord& write) { session.textWrites_.push_back(write); }
   int RunModal(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink);

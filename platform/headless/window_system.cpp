@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "framework/win_constants.h"
+#include "platform/common/control_styles.h"
+#include "platform/common/edit_selection.h"
 #include "platform/headless/native_window.h"
 #include "res/templates.h"
 #include "res/window_styles.h"
@@ -18,21 +20,14 @@ bool NativeWindow::IsVisible() const {
 }
 
 bool NativeWindow::IsPushButton() const {
-  const std::uint32_t kind = style & BS_TYPEMASK;
-  return !isDialog && windowClass == res::ControlClass::Button &&
-         (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+  return !isDialog && windowClass == res::ControlClass::Button && IsPushButtonStyle(style);
 }
 
 bool NativeWindow::IsCheckBox() const {
-  const std::uint32_t kind = style & BS_TYPEMASK;
-  return !isDialog && windowClass == res::ControlClass::Button &&
-         (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE);
+  return !isDialog && windowClass == res::ControlClass::Button && IsCheckBoxStyle(style);
 }
 
 namespace headless {
-std::unique_ptr<NativeMenu> Session::Impl::StandardSystemMenu() {
-  return std::make_unique<NativeMenu>(NativeMenu{StandardSystemMenuItems()});
-}
 
 int Session::Impl::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                   UINT type) {
@@ -163,8 +158,8 @@ LRESULT Session::Impl::ControlMessage(NativeWindow* control, UINT message, WPARA
       case WM_PASTE: {
         std::string text;
         if (!session.clipboard_.Read(text)) return 0;
-        if ((control->style & ES_MULTILINE) == 0) text = text.substr(0, text.find_first_of("\r\n"));
-        if (!text.empty()) ReplaceSelection(control, text);
+        const std::string_view pasted = PastedPart(text, (control->style & ES_MULTILINE) != 0);
+        if (!pasted.empty()) ReplaceSelection(control, pasted);
         return 0;
       }
       case WM_COPY: {
@@ -174,18 +169,9 @@ LRESULT Session::Impl::ControlMessage(NativeWindow* control, UINT message, WPARA
         return 0;
       }
       case EM_SETSEL: {
-        const auto start = static_cast<std::intptr_t>(wParam);
-        const auto end = static_cast<std::intptr_t>(lParam);
-        const auto size = static_cast<std::intptr_t>(control->text.size());
-        if (start < 0) {  // -1 removes the selection
-          control->selStart = control->selEnd = control->text.size();
-          return 0;
-        }
-        std::intptr_t from = std::min(start, size);
-        std::intptr_t to = end < 0 ? size : std::min(end, size);
-        if (from > to) std::swap(from, to);
-        control->selStart = static_cast<std::size_t>(from);
-        control->selEnd = static_cast<std::size_t>(to);
+        const TextRange range = SelectionOf(wParam, lParam, control->text.size());
+        control->selStart = range.start;
+        control->selEnd = range.end;
         return 0;
       }
       case EM_GETSEL:
@@ -248,7 +234,8 @@ int Session::Impl::RunModal(const res::DialogTemplate& dialogTemplate, HWND owne
     for (std::string_view entry : item.items) control->items.emplace_back(entry);
     dialog->controls.push_back(std::move(control));
   }
-  if ((dialogTemplate.style & WS_SYSMENU) != 0) dialog->systemMenu = StandardSystemMenu();
+  if ((dialogTemplate.style & WS_SYSMENU) != 0)
+    dialog->systemMenu = std::make_unique<NativeMenu>(StandardSystemMenu());
   dialogs.push_back(std::move(window));
   modalStack.push_back(dialog);
 
@@ -374,18 +361,10 @@ HMENU GetSystemMenu(HWND window, bool revert) {
   NativeWindow* target = System().Check(window);
   if (!target->isDialog || (target->style & WS_SYSMENU) == 0) return nullptr;
   if (revert) {
-    target->systemMenu = headless::Session::Impl::StandardSystemMenu();
+    target->systemMenu = std::make_unique<NativeMenu>(StandardSystemMenu());
     return nullptr;
   }
   return target->systemMenu.get();
-}
-
-bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
-  return menu != nullptr && AppendMenuItem(menu->items, flags, idNewItem, text);
-}
-
-bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  return menu != nullptr && RemoveMenuItem(menu->items, position, flags);
 }
 
 HICON LoadIcon(int resourceId) {

@@ -5,51 +5,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "framework/win_constants.h"
+#include "platform/common/edit_selection.h"
+#include "platform/qt/ansi_text.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialog_window.h"
-#include "text/text_boundary.h"
 
 namespace qm::qt {
 namespace {
 
 using Kind = NativeWindow::Kind;
 
-QString FromAnsi(std::string_view ansi) {
-  return QString::fromStdString(text::ToPlatform(ansi));
-}
-std::string ToAnsi(const QString& text) {
-  return text::Utf8ToAnsi(text.toStdString());
-}
-
 void NotifyChange(NativeWindow& edit) {
   edit.dialog->Command(edit.id, EN_CHANGE, &edit);
 }
 
-// EM_SETSEL: a start of -1 removes the selection, an end of -1 (or past the text) means its end.
 void SelectRange(NativeWindow& edit, WPARAM wParam, LPARAM lParam) {
-  const auto start = static_cast<std::intptr_t>(wParam);
-  const std::size_t length =
-      edit.kind == Kind::MultiLineEdit
-          ? edit.text.size()
-          : static_cast<std::size_t>(static_cast<QLineEdit*>(edit.widget.data())->text().size());
-  std::size_t from = start < 0 ? length : std::min(static_cast<std::size_t>(start), length);
-  std::size_t to = lParam < 0 ? length : std::min(static_cast<std::size_t>(lParam), length);
-  if (start < 0) to = from;
-  if (from > to) std::swap(from, to);
   if (edit.kind == Kind::MultiLineEdit) {
-    edit.selectionStart = from;
-    edit.selectionEnd = to;
-  } else {
-    static_cast<QLineEdit*>(edit.widget.data())
-        ->setSelection(static_cast<int>(from), static_cast<int>(to - from));
+    const TextRange range = SelectionOf(wParam, lParam, edit.text.size());
+    edit.selectionStart = range.start;
+    edit.selectionEnd = range.end;
+    return;
   }
+  auto* line = static_cast<QLineEdit*>(edit.widget.data());
+  const TextRange range = SelectionOf(wParam, lParam, static_cast<std::size_t>(line->text().size()));
+  line->setSelection(static_cast<int>(range.start), static_cast<int>(range.end - range.start));
 }
 
 void Paste(NativeWindow& edit) {
-  std::string pasted = ClipboardText();
+  const std::string clipboard = ClipboardText();
+  const std::string_view pasted = PastedPart(clipboard, edit.kind == Kind::MultiLineEdit);
   if (pasted.empty()) return;
   if (edit.kind == Kind::MultiLineEdit) {
     edit.text.replace(edit.selectionStart, edit.selectionEnd - edit.selectionStart, pasted);
@@ -57,8 +43,7 @@ void Paste(NativeWindow& edit) {
     NotifyChange(edit);
     return;
   }
-  // A single-line edit takes the first line only; its textChanged signal sends the notification.
-  pasted.resize(std::min(pasted.find_first_of("\r\n"), pasted.size()));
+  // The line edit's textChanged signal sends the notification.
   static_cast<QLineEdit*>(edit.widget.data())->insert(FromAnsi(pasted));
 }
 

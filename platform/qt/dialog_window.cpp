@@ -18,23 +18,15 @@
 #include <string>
 
 #include "framework/win_constants.h"
+#include "platform/common/control_styles.h"
+#include "platform/qt/ansi_text.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/system_menu.h"
 #include "res/window_styles.h"
-#include "text/text_boundary.h"
 
 namespace qm::qt {
 namespace {
-
-QString FromAnsi(std::string_view text) {
-  return QString::fromStdString(text::ToPlatform(text));
-}
-
-bool IsCheckBoxStyle(std::uint32_t style) {
-  const std::uint32_t type = style & BS_TYPEMASK;
-  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
-}
 
 Qt::WindowFlags FlagsOf(const res::DialogTemplate& dialogTemplate, bool owned) {
   // An owned dialog stays above its owner; the main dialog is a window of its own on the task bar.

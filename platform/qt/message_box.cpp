@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "framework/win_constants.h"
-#include "text/text_boundary.h"
+#include "platform/qt/ansi_text.h"
 
 namespace qm::qt {
 
@@ -19,8 +19,8 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
   box.setObjectName(QStringLiteral("messageBox"));
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromStdString(text::ToPlatform(text)));
-  box.setWindowTitle(QString::fromStdString(text::ToPlatform(caption)));
+  box.setText(FromAnsi(text));
+  box.setWindowTitle(FromAnsi(caption));
   box.setIcon((type & MB_ICONMASK) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
   QPushButton* ok = box.addButton(QMessageBox::Ok);
   QPushButton* cancel = (type & MB_TYPEMASK) == MB_OKCANCEL ? box.addButton(QMessageBox::Cancel) : nullptr;

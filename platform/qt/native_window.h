@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/menu_items.h"
 #include "framework/platform.h"
+#include "platform/common/window_menu.h"
 
 namespace qm {
 
@@ -31,12 +31,6 @@ struct NativeWindow {
   std::string text;
   std::size_t selectionStart = 0;
   std::size_t selectionEnd = 0;
-};
-
-// One system menu, as GetSystemMenu, AppendMenu and RemoveMenu leave it.
-struct NativeMenu {
-  using Item = MenuItem;
-  std::vector<MenuItem> items;
 };
 
 struct NativeIcon {

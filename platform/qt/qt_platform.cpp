@@ -72,14 +72,6 @@ HMENU GetSystemMenu(HWND window, bool revert) {
   return window->dialog->SystemMenu(revert);
 }
 
-bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
-  return menu != nullptr && AppendMenuItem(menu->items, flags, idNewItem, text);
-}
-
-bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
-  return menu != nullptr && RemoveMenuItem(menu->items, position, flags);
-}
-
 HICON LoadIcon(int resourceId) {
   // Icons live as long as the program, as shared resource icons do on Windows.
   static std::map<int, NativeIcon> loaded;

@@ -4,8 +4,7 @@
 #include <QMenu>
 
 #include "framework/win_constants.h"
-#include "res/window_styles.h"
-#include "text/text_boundary.h"
+#include "platform/qt/ansi_text.h"
 
 namespace qm::qt {
 namespace {
@@ -16,7 +15,7 @@ constexpr UINT kGrayedOrDisabled = 0x0001 | 0x0002;
 }  // namespace
 
 NativeMenu StandardSystemMenu() {
-  return NativeMenu{StandardSystemMenuItems("&Close\tAlt+F4")};
+  return qm::StandardSystemMenu("&Close\tAlt+F4");
 }
 
 std::optional<UINT> ChooseFromSystemMenu(const NativeMenu& menu, QWidget* parent,
@@ -28,7 +27,7 @@ std::optional<UINT> ChooseFromSystemMenu(const NativeMenu& menu, QWidget* parent
       popup.addSeparator();
       continue;
     }
-    QAction* action = popup.addAction(QString::fromStdString(text::ToPlatform(item.text)));
+    QAction* action = popup.addAction(FromAnsi(item.text));
     action->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
     const std::uintptr_t command = item.id & 0xFFF0u;
     // The dialog has a fixed size, and only a minimised one can be restored.

@@ -1,0 +1,50 @@
+#include "platform/common/window_menu.h"
+
+#include <algorithm>
+
+#include "framework/win_constants.h"
+
+namespace qm {
+
+NativeMenu StandardSystemMenu(const std::string& closeText) {
+  return {{{MF_STRING, SC_RESTORE, "&Restore"},
+           {MF_STRING, SC_MOVE, "&Move"},
+           {MF_STRING, SC_SIZE, "&Size"},
+           {MF_STRING, SC_MINIMIZE, "Mi&nimize"},
+           {MF_STRING, SC_MAXIMIZE, "Ma&ximize"},
+           {MF_SEPARATOR, 0, ""},
+           {MF_STRING, SC_CLOSE, closeText}}};
+}
+
+namespace platform {
+
+bool AppendMenu(HMENU menu, UINT flags, std::uintptr_t idNewItem, const std::string& text) {
+  if (menu == nullptr) return false;
+  // A separator has neither command nor text, whatever the caller passed with it.
+  if ((flags & MF_SEPARATOR) != 0) {
+    menu->items.push_back({flags, 0, ""});
+  } else {
+    menu->items.push_back({flags, idNewItem, text});
+  }
+  return true;
+}
+
+// By position with MF_BYPOSITION, otherwise by command.
+bool RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  if (menu == nullptr) return false;
+  std::vector<NativeMenu::Item>& items = menu->items;
+  if ((flags & MF_BYPOSITION) != 0) {
+    if (position >= items.size()) return false;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+    return true;
+  }
+  const auto found = std::find_if(items.begin(), items.end(), [&](const NativeMenu::Item& item) {
+    return (item.flags & MF_SEPARATOR) == 0 && item.id == position;
+  });
+  if (found == items.end()) return false;
+  items.erase(found);
+  return true;
+}
+
+}  // namespace platform
+}  // namespace qm
