@@ -11,20 +11,31 @@
 // Every text is single-byte Windows-1252; a platform whose toolkit is Unicode converts at its own edge
 // with the text boundary in text/text_boundary.h.
 //
-// The window-system rules the dialog relies on are part of this contract:
-// - SetWindowText on an edit delivers WM_COMMAND(EN_CHANGE) to the dialog synchronously, inside the call;
-//   on a static text, button or check box it delivers nothing. Each change the user makes to an edit
-//   delivers EN_CHANGE.
-// - CB_SETCURSEL delivers nothing; the user's choice of an item delivers CBN_SELCHANGE, also when it is
-//   the item already selected.
-// - A click on a push button delivers BN_CLICKED; a click on an auto check box toggles it (and delivers
-//   BN_CLICKED).
-// - Enter while a push button has the focus clicks it; Enter elsewhere delivers WM_COMMAND(IDOK, BN_CLICKED).
-//   Escape, the close box and the system menu's Close deliver WM_COMMAND(IDCANCEL, BN_CLICKED).
-// - MessageBox is modal and returns the button pressed (IDOK or IDCANCEL).
-// - WM_PASTE on an edit inserts the clipboard's text (nothing when it has none or cannot be opened);
-//   WM_COPY puts the edit's selection on the clipboard. No other clipboard access exists.
-// - One thread; a message sent inside a handler's own call is handled at once, nested in it.
+// The window-system rules the dialog relies on are part of this contract. Each platform's tests check
+// them under the rule's name (tests/framework/window_rules_test.cpp on the headless platform,
+// tests/qt/platform_test.cpp, tests/win32/platform_rules_test.cpp):
+// - SetWindowTextNotifiesAnEditInsideTheCall: SetWindowText on an edit delivers WM_COMMAND(EN_CHANGE)
+//   to the dialog synchronously, inside the call, also when the text stays the same; on a static text,
+//   button or check box it delivers nothing. The one exception is real Win32's: a multi-line edit
+//   delivers no EN_CHANGE for SetWindowText there, so the dialog handles no EN_CHANGE of a multi-line
+//   edit.
+// - EveryUserEditNotifies: each change the user makes to an edit delivers EN_CHANGE.
+// - ListSelectionFromCodeIsSilentAndTheUsersChoiceNotifies: CB_SETCURSEL delivers nothing; the user's
+//   choice of an item delivers CBN_SELCHANGE, also when it is the item already selected.
+// - ClicksNotifyAndAutoCheckBoxesToggle: a click on a push button delivers BN_CLICKED; a click on an
+//   auto check box toggles it (and delivers BN_CLICKED).
+// - EnterClicksTheFocusedPushButtonAndIsOkElsewhere: Enter while a push button has the focus clicks it;
+//   Enter elsewhere delivers WM_COMMAND(IDOK, BN_CLICKED).
+// - EscapeCloseBoxAndSystemMenuCloseCancel: Escape, the close box and the system menu's Close deliver
+//   WM_COMMAND(IDCANCEL, BN_CLICKED).
+// - MessageBoxIsModalAndReturnsTheButtonPressed: MessageBox is modal and returns the button pressed
+//   (IDOK or IDCANCEL); an empty caption is replaced by the application's name.
+// - PasteInsertsTheClipboardTextOrNothing: WM_PASTE on an edit inserts the clipboard's text (nothing
+//   when it has none or cannot be opened).
+// - CopyPutsTheSelectionOnTheClipboard: WM_COPY puts the edit's selection on the clipboard. No other
+//   clipboard access exists.
+// - NotificationsSentInsideAHandlerRunNestedInIt: one thread; a message sent inside a handler's own
+//   call is handled at once, nested in it.
 //
 // What a platform can rely on from the layers above it:
 // - The resources come from res/templates.h: FindDialogTemplate (templates 100 and 102),
@@ -47,7 +58,7 @@
 
 namespace qm {
 
-struct NativeWindow;  // each platform defines these three
+struct NativeWindow;  // each platform defines these (platform/common has an in-memory NativeMenu)
 struct NativeMenu;
 struct NativeIcon;
 struct NativePaint;

@@ -135,7 +135,7 @@ class Session {
   void Restore();   // system menu's Restore
   void Paint();     // the platform asks the dialog to paint: WM_PAINT
 
-  // --- The platform side (headless_platform.cpp) ---
+  // --- The platform side (window_system.cpp) ---
   struct Impl;
   Impl& impl() { return *impl_; }
   void Fail(const std::string& message) const;

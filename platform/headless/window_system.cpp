@@ -174,9 +174,6 @@ LRESULT Session::Impl::ControlMessage(NativeWindow* control, UINT message, WPARA
         control->selEnd = range.end;
         return 0;
       }
-      case EM_GETSEL:
-        return static_cast<LRESULT>(
-            MAKEWPARAM(static_cast<UINT>(control->selStart), static_cast<UINT>(control->selEnd)));
       default:
         return 0;
     }
@@ -194,8 +191,6 @@ LRESULT Session::Impl::ControlMessage(NativeWindow* control, UINT message, WPARA
       }
       case CB_GETCURSEL:
         return control->selection < 0 ? CB_ERR : control->selection;
-      case CB_GETCOUNT:
-        return static_cast<LRESULT>(control->items.size());
       default:
         return 0;
     }

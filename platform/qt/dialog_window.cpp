@@ -196,8 +196,8 @@ HWND DialogWindow::Control(int controlId) {
 
 bool DialogWindow::Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
-  // An exception must not leave a Qt event handler: like the old framework, the program reports it and
-  // goes on with the next message.
+  // An exception must not leave a Qt event handler: the program reports it in a message box and goes on
+  // with the next message.
   try {
     return sink_.OnMessage(&self_, message, wParam, lParam, result);
   } catch (const std::exception& error) {
@@ -259,8 +259,8 @@ int DialogWindow::RunModal() {
   if (focusDefault != 0 && first != nullptr) first->widget->setFocus(Qt::ActiveWindowFocusReason);
   raise();
   activateWindow();
-  if (!ended_) loop_.exec(QEventLoop::DialogExec);
-  hide();
+  // The dialog is up already, so exec() only runs the modal loop; End's done() hides it and ends the loop.
+  exec();
   ReturnActivation(previous);
   return result_;
 }
@@ -269,7 +269,7 @@ void DialogWindow::End(int result) {
   if (ended_) return;
   ended_ = true;
   result_ = result;
-  loop_.exit(0);
+  done(result);
 }
 
 NativeMenu* DialogWindow::SystemMenu(bool revert) {

@@ -3,7 +3,6 @@
 // delivery to the framework's sink. It holds no dialog logic of its own.
 
 #include <QDialog>
-#include <QEventLoop>
 #include <memory>
 #include <vector>
 
@@ -26,7 +25,7 @@ class DialogWindow : public QDialog {
   void Command(int controlId, UINT notification, HWND control);
   void SysCommand(UINT command);
 
-  // WM_INITDIALOG, show, and the modal loop until End; returns End's result.
+  // WM_INITDIALOG, show, and QDialog's modal loop until End; returns End's result.
   int RunModal();
   void End(int result);
 
@@ -58,7 +57,6 @@ class DialogWindow : public QDialog {
   bool hasSystemMenu_ = false;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
-  QEventLoop loop_;
   bool ended_ = false;
   int result_ = 0;
 };
