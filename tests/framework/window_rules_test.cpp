@@ -1,4 +1,6 @@
-// The window-system rules the dialogs rely on, driven as a user would on the headless platform.
+// The window-system rules of framework/platform.h, driven as a user would on the headless platform. The
+// rule tests carry the rules' names, as the Qt and Win32 suites do; the rest check the headless
+// platform's own scripting and the framework's data exchange and nested dialogs.
 
 #include <gtest/gtest.h>
 
@@ -23,16 +25,22 @@ class WindowRules : public ::testing::Test {
   CTestDlg dialog;
 };
 
-TEST_F(WindowRules, SetWindowTextNotifiesOnlyForAnEditAndInsideTheCall) {
+TEST_F(WindowRules, SetWindowTextNotifiesAnEditInsideTheCall) {
+  using Commands = std::vector<std::pair<int, UINT>>;
   Run([&](Session&) {
     dialog.GetDlgItem(kEdit)->SetWindowText("abc");
     // The handler has already run when SetWindowText returns.
     EXPECT_EQ(dialog.log, Log{"change:abc"});
+    dialog.GetDlgItem(kEdit)->SetWindowText("abc");
+    EXPECT_EQ(dialog.log, (Log{"change:abc", "change:abc"})) << "also when the text stays the same";
+    // A multi-line edit notifies as well: only real Win32 makes the exception.
+    dialog.GetDlgItem(kHiddenEdit)->SetWindowText("line\r\n");
+    const Commands edits = {{kEdit, EN_CHANGE}, {kEdit, EN_CHANGE}, {kHiddenEdit, EN_CHANGE}};
+    EXPECT_EQ(dialog.commands, edits);
     dialog.GetDlgItem(kLabel)->SetWindowText("label text");
     dialog.GetDlgItem(kGo)->SetWindowText("&Went");
     dialog.GetDlgItem(kBoxA)->SetWindowText("box text");
-    EXPECT_EQ(dialog.log, Log{"change:abc"});
-    EXPECT_EQ(dialog.commands, (std::vector<std::pair<int, UINT>>{{kEdit, EN_CHANGE}}));
+    EXPECT_EQ(dialog.commands, edits);
     EXPECT_EQ(dialog.GetDlgItem(kLabel)->GetWindowText(), "label text");
     std::string caption;
     dialog.GetDlgItem(kBoxA)->GetWindowText(caption);
@@ -50,7 +58,7 @@ TEST_F(WindowRules, EveryUserEditNotifies) {
   });
 }
 
-TEST_F(WindowRules, ListSelectionFromCodeIsSilentButTheUsersChoiceNotifiesEvenForTheSameItem) {
+TEST_F(WindowRules, ListSelectionFromCodeIsSilentAndTheUsersChoiceNotifies) {
   Run([&](Session& s) {
     CWnd* list = dialog.GetDlgItem(kList);
     EXPECT_EQ(s.Items(kList), (std::vector<std::string>{"One", "Two", "Three"}));
@@ -98,9 +106,8 @@ TEST_F(WindowRules, EnterClicksTheFocusedPushButtonAndIsOkElsewhere) {
   // IDOK read the ticks into the members first.
   EXPECT_FALSE(dialog.m_bBoxA);
   EXPECT_TRUE(dialog.m_bBoxB);
-}
 
-TEST_F(WindowRules, EnterOnACheckBoxIsOk) {
+  // On a check box Enter is IDOK too.
   EXPECT_EQ(Run([](Session& s) {
               s.Click(kBoxA);  // the click gives the box the focus
               s.PressEnter();
@@ -109,7 +116,8 @@ TEST_F(WindowRules, EnterOnACheckBoxIsOk) {
   EXPECT_TRUE(dialog.m_bBoxA);
 }
 
-TEST_F(WindowRules, EscapeCloseBoxAndSystemMenuCloseCancelWithoutReadingTheControls) {
+// None of the three reads the controls into the members.
+TEST_F(WindowRules, EscapeCloseBoxAndSystemMenuCloseCancel) {
   const std::vector<std::pair<const char*, std::function<void(Session&)>>> ways = {
       {"Escape", [](Session& s) { s.PressEscape(); }},
       {"close box", [](Session& s) { s.CloseBox(); }},
@@ -130,7 +138,7 @@ TEST_F(WindowRules, EscapeCloseBoxAndSystemMenuCloseCancelWithoutReadingTheContr
   }
 }
 
-TEST_F(WindowRules, MessageBoxIsModalAndTakesTheApplicationNameAsDefaultCaption) {
+TEST_F(WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   session.SetApplicationName("Quillmark");
   session.AnswerMessageBox(IDCANCEL, [&](const headless::MessageBoxRecord& box) {
     EXPECT_EQ(box.caption, "Quillmark");
@@ -165,7 +173,6 @@ TEST_F(WindowRules, AScriptThatEndsWithTheDialogOpenCancelsIt) {
   EXPECT_TRUE(session.Modals().back().closedByScriptEnd);
 }
 
-// The clipboard is reached only through an edit: WM_PASTE inserts its text, WM_COPY writes the selection.
 TEST_F(WindowRules, PasteInsertsTheClipboardTextOrNothing) {
   struct Case {
     const char* name;
@@ -198,7 +205,7 @@ TEST_F(WindowRules, PasteInsertsTheClipboardTextOrNothing) {
   }
 }
 
-TEST_F(WindowRules, CopyWritesTheSelectionUnlessTheClipboardIsHeld) {
+TEST_F(WindowRules, CopyPutsTheSelectionOnTheClipboard) {
   session.clipboard().SetText("before");
   Run([&](Session&) {
     CWnd* edit = dialog.GetDlgItem(kHiddenEdit);

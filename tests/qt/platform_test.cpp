@@ -135,7 +135,9 @@ TEST(QtDialog, StartsOnTheFirstTabStopAndTabsInTemplateOrder) {
   EXPECT_EQ(visited, expected);
 }
 
-TEST(QtDialog, EditsNotifyEveryChangeInsideTheCallAndOtherControlsNever) {
+// --- The rules of framework/platform.h, under the names the headless and Win32 suites use ---
+
+TEST(QtWindowRules, SetWindowTextNotifiesAnEditInsideTheCall) {
   ScriptedSink* self = nullptr;
   ScriptedSink sink([&self](HWND dialog) {
     const Command landChange{IDC_LAND, EN_CHANGE};
@@ -144,14 +146,9 @@ TEST(QtDialog, EditsNotifyEveryChangeInsideTheCallAndOtherControlsNever) {
     EXPECT_EQ(Count(*self, landChange), 1) << "delivered inside SetWindowText";
     platform::SetWindowText(land, "12");
     EXPECT_EQ(Count(*self, landChange), 2) << "also when the text stays the same";
-
-    QLineEdit* edit = Item<QLineEdit>(dialog, IDC_LAND);
-    edit->setFocus();
-    edit->end(false);
-    QTest::keyClicks(edit, "34");
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(Count(*self, landChange), 5) << "one per keystroke of the user";
-    EXPECT_EQ(platform::GetWindowText(land), "123");
+    // The multi-line edit notifies as well: only real Win32 makes the exception.
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_CLIPBOARD), "line\r\n");
+    EXPECT_EQ(Count(*self, Command{IDC_CLIPBOARD, EN_CHANGE}), 1);
 
     const std::size_t before = self->commands.size();
     platform::SetWindowText(platform::GetDlgItem(dialog, IDC_DEFPOINTS), "1,000");
@@ -172,7 +169,22 @@ TEST(QtDialog, EditsNotifyEveryChangeInsideTheCallAndOtherControlsNever) {
   RunMain(sink);
 }
 
-TEST(QtDialog, OnlyTheUsersChoiceInTheRaceListNotifies) {
+TEST(QtWindowRules, EveryUserEditNotifies) {
+  ScriptedSink* self = nullptr;
+  ScriptedSink sink([&self](HWND dialog) {
+    QLineEdit* edit = Item<QLineEdit>(dialog, IDC_LAND);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "34");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Count(*self, Command{IDC_LAND, EN_CHANGE}), 3) << "one per keystroke of the user";
+    EXPECT_EQ(platform::GetWindowText(platform::GetDlgItem(dialog, IDC_LAND)), "3");
+  });
+  self = &sink;
+  RunMain(sink);
+}
+
+TEST(QtWindowRules, ListSelectionFromCodeIsSilentAndTheUsersChoiceNotifies) {
   ScriptedSink* self = nullptr;
   ScriptedSink sink([&self](HWND dialog) {
     const Command selChange{IDC_RACE, CBN_SELCHANGE};
@@ -205,6 +217,20 @@ TEST(QtDialog, OnlyTheUsersChoiceInTheRaceListNotifies) {
   RunMain(sink);
 }
 
+TEST(QtWindowRules, ClicksNotifyAndAutoCheckBoxesToggle) {
+  ScriptedSink* self = nullptr;
+  ScriptedSink sink([&self](HWND dialog) {
+    QTest::mouseClick(Item<QPushButton>(dialog, IDC_PASTE), Qt::LeftButton);
+    QCheckBox* land = Item<QCheckBox>(dialog, IDC_CHECK_LAND);
+    const bool ticked = land->isChecked();
+    QTest::mouseClick(land, Qt::LeftButton, {}, QPoint(4, land->height() / 2));
+    EXPECT_NE(land->isChecked(), ticked);
+    EXPECT_EQ(self->commands, (std::vector<Command>{{IDC_PASTE, BN_CLICKED}, {IDC_CHECK_LAND, BN_CLICKED}}));
+  });
+  self = &sink;
+  RunMain(sink);
+}
+
 struct KeyCase {
   const char* name;
   int focus;  // control that has the focus
@@ -214,14 +240,9 @@ struct KeyCase {
   int result;  // the dialog's end, or -2 when it stays open
 };
 
-void PrintTo(const KeyCase& value, std::ostream* out) {
-  *out << value.name;
-}
-
-class QtDialogKeys : public testing::TestWithParam<KeyCase> {};
-
-TEST_P(QtDialogKeys, FollowTheDialogKeyboardInterface) {
-  const KeyCase& key = GetParam();
+// Presses the key in the main dialog and checks the first command it sent and how the dialog ended.
+void PressKeyInTheMainDialog(const KeyCase& key) {
+  SCOPED_TRACE(key.name);
   ScriptedSink sink([&key](HWND dialog) {
     QWidget* focus = WidgetOf(platform::GetDlgItem(dialog, key.focus));
     focus->setFocus();
@@ -233,99 +254,92 @@ TEST_P(QtDialogKeys, FollowTheDialogKeyboardInterface) {
   EXPECT_EQ(result, key.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, QtDialogKeys,
-    testing::Values(
-        KeyCase{"EnterOnQuickClicksIt", IDC_QUICK, Qt::Key_Return, {}, {IDC_QUICK, BN_CLICKED}, -2},
-        KeyCase{
-            "EnterOnCopyClicksIt", IDC_COPY, Qt::Key_Enter, Qt::KeypadModifier, {IDC_COPY, BN_CLICKED}, -2},
-        KeyCase{"EnterInAnEditIsOk", IDC_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
-        KeyCase{"EnterOnACheckBoxIsOk", IDC_CHECK_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
-        KeyCase{"EnterInTheRaceListIsOk", IDC_RACE, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
-        KeyCase{"EscapeIsCancel", IDC_LAND, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
-        KeyCase{"EscapeOnAButtonIsCancel", IDC_QUICK, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
-        KeyCase{"AltPClicksPaste", IDC_LAND, Qt::Key_P, Qt::AltModifier, {IDC_PASTE, BN_CLICKED}, -2},
-        KeyCase{"AltUClicksCut", IDC_QUICK, Qt::Key_U, Qt::AltModifier, {IDC_CUT, BN_CLICKED}, -2},
-        KeyCase{"AltLClicksClear", IDC_QUICK, Qt::Key_L, Qt::AltModifier, {IDC_CLEAR, BN_CLICKED}, -2}),
-    [](const testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
+TEST(QtWindowRules, EnterClicksTheFocusedPushButtonAndIsOkElsewhere) {
+  const KeyCase cases[] = {
+      {"on Quick", IDC_QUICK, Qt::Key_Return, {}, {IDC_QUICK, BN_CLICKED}, -2},
+      {"on Copy, keypad", IDC_COPY, Qt::Key_Enter, Qt::KeypadModifier, {IDC_COPY, BN_CLICKED}, -2},
+      {"in an edit", IDC_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+      {"on a check box", IDC_CHECK_LAND, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+      {"in the race list", IDC_RACE, Qt::Key_Return, {}, {IDOK, BN_CLICKED}, IDOK},
+  };
+  for (const KeyCase& key : cases) PressKeyInTheMainDialog(key);
+}
 
-TEST(QtDialog, ClickingAButtonOrACheckBoxNotifiesAndTheCloseBoxCancels) {
-  ScriptedSink* self = nullptr;
-  ScriptedSink sink([&self](HWND dialog) {
-    QTest::mouseClick(Item<QPushButton>(dialog, IDC_PASTE), Qt::LeftButton);
-    QCheckBox* land = Item<QCheckBox>(dialog, IDC_CHECK_LAND);
-    const bool ticked = land->isChecked();
-    QTest::mouseClick(land, Qt::LeftButton, {}, QPoint(4, land->height() / 2));
-    EXPECT_NE(land->isChecked(), ticked);
-    EXPECT_EQ(self->commands, (std::vector<Command>{{IDC_PASTE, BN_CLICKED}, {IDC_CHECK_LAND, BN_CLICKED}}));
-    WidgetOf(dialog)->close();
+TEST(QtWindowRules, EscapeCloseBoxAndSystemMenuCloseCancel) {
+  const KeyCase keys[] = {
+      {"Escape in an edit", IDC_LAND, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
+      {"Escape on a button", IDC_QUICK, Qt::Key_Escape, {}, {IDCANCEL, BN_CLICKED}, IDCANCEL},
+  };
+  for (const KeyCase& key : keys) PressKeyInTheMainDialog(key);
+
+  // The close box closes the window; the window manager's close is the same close event.
+  ScriptedSink closeBox([](HWND dialog) { WidgetOf(dialog)->close(); });
+  EXPECT_EQ(RunMain(closeBox), IDCANCEL);
+  EXPECT_EQ(closeBox.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED}}));
+
+  QStringList items;
+  ScriptedSink systemMenu([&items](HWND dialog) {
+    ChooseFromNextMenu(items, "&Close\tAlt+F4");
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
+    WaitFor([&items] { return !items.isEmpty(); });
   });
-  self = &sink;
-  EXPECT_EQ(RunMain(sink), IDCANCEL);
-  EXPECT_EQ(sink.commands.back(), (Command{IDCANCEL, BN_CLICKED}));
+  EXPECT_EQ(RunMain(systemMenu), IDCANCEL);
+  EXPECT_EQ(systemMenu.sysCommands, std::vector<UINT>{SC_CLOSE});
+  EXPECT_EQ(systemMenu.commands, (std::vector<Command>{{IDCANCEL, BN_CLICKED}}));
 }
 
-struct BoxCase {
-  const char* name;
-  UINT type;
-  const char* caption;
-  Qt::Key answer;
-  QMessageBox::Icon icon;
-  QStringList buttons;
-  int result;
-};
-
-void PrintTo(const BoxCase& value, std::ostream* out) {
-  *out << value.name;
+TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
+  struct BoxCase {
+    const char* name;
+    UINT type;
+    const char* caption;
+    Qt::Key answer;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+    int result;
+  };
+  const BoxCase cases[] = {
+      {"preview, Enter", MB_OKCANCEL, "QMK", Qt::Key_Return, QMessageBox::NoIcon, {"OK", "Cancel"}, IDOK},
+      {"preview, Escape",
+       MB_OKCANCEL,
+       "QMK",
+       Qt::Key_Escape,
+       QMessageBox::NoIcon,
+       {"OK", "Cancel"},
+       IDCANCEL},
+      {"error, Enter",
+       MB_OK | MB_ICONERROR,
+       "Veloria Util Error",
+       Qt::Key_Return,
+       QMessageBox::Critical,
+       {"OK"},
+       IDOK},
+      {"error, Escape", MB_ICONERROR, "ClipBoard Error", Qt::Key_Escape, QMessageBox::Critical, {"OK"}, IDOK},
+      {"no caption is the program's name", MB_OK, "", Qt::Key_Return, QMessageBox::NoIcon, {"OK"}, IDOK},
+  };
+  for (const BoxCase& box : cases) {
+    SCOPED_TRACE(box.name);
+    SeenBox seen;
+    Qt::WindowModality modality = Qt::NonModal;
+    int result = 0;
+    ScriptedSink sink([&](HWND dialog) {
+      AnswerNextMessageBox(seen, [&](QMessageBox& shown) {
+        modality = shown.windowModality();
+        PressKey(shown, box.answer);
+      });
+      result = platform::MessageBox(dialog, "Line one\nCaf\xE9 <b>1</b>", box.caption, box.type);
+    });
+    RunMain(sink);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen.text, QString::fromUtf8("Line one\nCafé <b>1</b>"));
+    EXPECT_EQ(seen.caption, *box.caption ? QString(box.caption) : QCoreApplication::applicationName());
+    EXPECT_EQ(seen.icon, box.icon);
+    EXPECT_EQ(seen.buttons, box.buttons);
+    EXPECT_EQ(seen.defaultButton, "OK");
+    EXPECT_EQ(result, box.result);
+  }
 }
-
-class QtMessageBox : public testing::TestWithParam<BoxCase> {};
-
-TEST_P(QtMessageBox, ShowsTheTextCaptionButtonsAndIcon) {
-  const BoxCase& box = GetParam();
-  SeenBox seen;
-  int result = 0;
-  ScriptedSink sink([&](HWND dialog) {
-    AnswerNextMessageBox(seen, [&box](QMessageBox& shown) { PressKey(shown, box.answer); });
-    result = platform::MessageBox(dialog, "Line one\nCaf\xE9 <b>1</b>", box.caption, box.type);
-  });
-  RunMain(sink);
-  ASSERT_TRUE(seen.shown);
-  EXPECT_EQ(seen.text, QString::fromUtf8("Line one\nCafé <b>1</b>"));
-  EXPECT_EQ(seen.caption, *box.caption ? QString(box.caption) : QCoreApplication::applicationName());
-  EXPECT_EQ(seen.icon, box.icon);
-  EXPECT_EQ(seen.buttons, box.buttons);
-  EXPECT_EQ(seen.defaultButton, "OK");
-  EXPECT_EQ(result, box.result);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, QtMessageBox,
-    testing::Values(
-        BoxCase{"PreviewOk", MB_OKCANCEL, "QMK", Qt::Key_Return, QMessageBox::NoIcon, {"OK", "Cancel"}, IDOK},
-        BoxCase{"PreviewEscape",
-                MB_OKCANCEL,
-                "QMK",
-                Qt::Key_Escape,
-                QMessageBox::NoIcon,
-                {"OK", "Cancel"},
-                IDCANCEL},
-        BoxCase{"ErrorEnter",
-                MB_OK | MB_ICONERROR,
-                "Veloria Util Error",
-                Qt::Key_Return,
-                QMessageBox::Critical,
-                {"OK"},
-                IDOK},
-        BoxCase{"ErrorEscape",
-                MB_ICONERROR,
-                "ClipBoard Error",
-                Qt::Key_Escape,
-                QMessageBox::Critical,
-                {"OK"},
-                IDOK},
-        BoxCase{"NoCaptionIsTheProgramsName", MB_OK, "", Qt::Key_Return, QMessageBox::NoIcon, {"OK"}, IDOK}),
-    [](const testing::TestParamInfo<BoxCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // What a paste into the hidden edit read, after the clipboard was set up by another program.
 std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
@@ -341,19 +355,18 @@ std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
   return read;
 }
 
-TEST(QtClipboard, PasteReadsAnotherProgramsTextAtTheTextBoundary) {
+// Another program's text comes in at the text boundary; a picture, nothing or an empty text insert nothing.
+TEST(QtWindowRules, PasteInsertsTheClipboardTextOrNothing) {
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("  The Province of\nZoë\r\nline\n"); }),
             "  The Province of\r\nZo\xEB\r\nline\r\n");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("\xE2\x82\xAC \xE6\x97\xA5"); }), "\x80 ?");
-}
-
-TEST(QtClipboard, APictureNothingOrAnEmptyTextInsertNothing) {
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardPicture(); }), "");
   EXPECT_EQ(PasteIntoHiddenEdit([] { EmptyClipboard(); }), "");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText(""); }), "");
 }
 
-TEST(QtClipboard, CopyPutsTheSelectionOnTheXClipboardForOtherPrograms) {
+// The selection goes on the X clipboard, where other programs read it.
+TEST(QtWindowRules, CopyPutsTheSelectionOnTheClipboard) {
   std::optional<QByteArray> whole, part, afterEmptySelection;
   ScriptedSink sink([&](HWND dialog) {
     HWND hidden = platform::GetDlgItem(dialog, IDC_CLIPBOARD);
@@ -379,6 +392,41 @@ TEST(QtClipboard, CopyPutsTheSelectionOnTheXClipboardForOtherPrograms) {
   EXPECT_EQ(whole, QByteArray("Café : 1\nNext\n"));
   EXPECT_EQ(part, QByteArray(": 1"));
   EXPECT_EQ(afterEmptySelection, QByteArray(": 1"));
+}
+
+// A sink whose Paste handler sets an edit's text, logging around it what reaches the dialog.
+class NestingSink : public ScriptedSink {
+ public:
+  using ScriptedSink::ScriptedSink;
+  bool OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_COMMAND && wParam == MAKEWPARAM(IDC_PASTE, BN_CLICKED)) {
+      log.emplace_back("paste");
+      platform::SetWindowText(platform::GetDlgItem(dialog, IDC_LAND), "nested");
+      log.emplace_back("paste-end");
+    } else if (message == WM_COMMAND && wParam == MAKEWPARAM(IDC_LAND, EN_CHANGE)) {
+      log.emplace_back("change");
+    }
+    return ScriptedSink::OnMessage(dialog, message, wParam, lParam, result);
+  }
+  std::vector<std::string> log;
+};
+
+TEST(QtWindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
+  NestingSink sink(
+      [](HWND dialog) { QTest::mouseClick(Item<QPushButton>(dialog, IDC_PASTE), Qt::LeftButton); });
+  RunMain(sink);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"paste", "change", "paste-end"}));
+}
+
+// --- The rest of the Qt platform ---
+
+TEST(QtDialog, AltAndAMnemonicLetterClicksItsButton) {
+  const KeyCase cases[] = {
+      {"Alt+P from an edit", IDC_LAND, Qt::Key_P, Qt::AltModifier, {IDC_PASTE, BN_CLICKED}, -2},
+      {"Alt+U from a button", IDC_QUICK, Qt::Key_U, Qt::AltModifier, {IDC_CUT, BN_CLICKED}, -2},
+      {"Alt+L from a button", IDC_QUICK, Qt::Key_L, Qt::AltModifier, {IDC_CLEAR, BN_CLICKED}, -2},
+  };
+  for (const KeyCase& key : cases) PressKeyInTheMainDialog(key);
 }
 
 // Builds the system menu as the main dialog's initialisation does.
