@@ -1,5 +1,5 @@
-// The clipboard as the dialog reaches it: WM_PASTE, EM_SETSEL and WM_COPY on the real hidden edit 1001.
-// These tests share the one system clipboard, so they run one at a time.
+// The clipboard rules of framework/platform.h as the dialog reaches them: WM_PASTE, EM_SETSEL and WM_COPY
+// on the real hidden edit 1001. These tests share the one system clipboard, so they run one at a time.
 
 #include <string>
 #include <thread>
@@ -36,25 +36,18 @@ const res::DialogTemplate& MainTemplate() {
   return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
 }
 
-TEST(Win32Clipboard, PasteReadsTheWholeTextWithItsLineBreaks) {
+// The whole text with its line breaks; nothing for a picture, an empty clipboard or a held one.
+TEST(Win32WindowRules, PasteInsertsTheClipboardTextOrNothing) {
   OtherProgram other;
   const std::string report = "  \r\nThe Province of Caf\xE9 (5:12)\r\nRace : Elf\r\n";
   other.PutText(report);
   std::string first, second;
+  std::string afterPicture = "?", afterEmpty = "?", whileHeld = "?";
   ScriptedDialog sink;
   sink.Run(MainTemplate(), {[&](::HWND dialog) {
              first = ReadThroughBridge(dialog);
              second = ReadThroughBridge(dialog);  // the edit was emptied first: no doubled text
-           }});
-  EXPECT_EQ(first, report);
-  EXPECT_EQ(second, report);
-}
 
-TEST(Win32Clipboard, PasteInsertsNothingWithoutText) {
-  OtherProgram other;
-  std::string afterPicture = "?", afterEmpty = "?", whileHeld = "?";
-  ScriptedDialog sink;
-  sink.Run(MainTemplate(), {[&](::HWND dialog) {
              other.PutPicture();
              afterPicture = ReadThroughBridge(dialog);
              other.Empty();
@@ -77,12 +70,14 @@ TEST(Win32Clipboard, PasteInsertsNothingWithoutText) {
              CloseHandle(opened);
              CloseHandle(done);
            }});
+  EXPECT_EQ(first, report);
+  EXPECT_EQ(second, report);
   EXPECT_EQ(afterPicture, "");
   EXPECT_EQ(afterEmpty, "");
   EXPECT_EQ(whileHeld, "");
 }
 
-TEST(Win32Clipboard, CopyPutsTheWholeTextOnTheClipboard) {
+TEST(Win32WindowRules, CopyPutsTheSelectionOnTheClipboard) {
   OtherProgram other;
   other.PutText("The Province of Old");
   const std::string summary = "Province : Caf\x82\nLand : 1 Acres\n\nTotal Defence Points : 0 Points\n";

@@ -1,4 +1,4 @@
-// The frame of a dialog on real Win32: system menu, icon, minimised painting, message boxes.
+// The frame of a dialog on real Win32: system menu, icon, minimised painting.
 
 #include <algorithm>
 #include <string>
@@ -211,59 +211,6 @@ TEST(Win32Frame, MinimisedDialogPaintsThroughTheSink) {
   EXPECT_FALSE(updateLeftAfterDefault);
   EXPECT_TRUE(iconicPaint);
   EXPECT_FALSE(updateLeftWhileIconic);
-}
-
-// A message box is modal: this timer, run by the box's own loop, reads it and presses a button.
-struct SeenBox {
-  std::string caption, text;
-  UINT press = IDOK;
-};
-SeenBox* g_box = nullptr;
-
-void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
-  ::HWND box = GetActiveWindow();
-  char className[16] = {};
-  if (box == nullptr || GetClassNameA(box, className, sizeof className) == 0 ||
-      std::string_view(className) != "#32770" || GetDlgItem(box, 0xFFFF) == nullptr) {
-    return;  // not up yet
-  }
-  KillTimer(nullptr, timer);
-  char text[256] = {};
-  GetWindowTextA(box, text, sizeof text);
-  g_box->caption = text;
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  g_box->text = text;
-  PostMessageA(box, WM_COMMAND, g_box->press, 0);
-}
-
-TEST(Win32Frame, MessageBoxIsModalAndCaptionedWithTheProgramsName) {
-  EXPECT_EQ(platform::ApplicationName(), "qm_win32_frame_tests");
-  struct Case {
-    std::string caption;
-    UINT type, press;
-    int answer;
-    std::string shownCaption;
-  };
-  const Case cases[] = {
-      {"", MB_OK, IDOK, IDOK, "qm_win32_frame_tests"},
-      {"QMK", MB_OKCANCEL, IDCANCEL, IDCANCEL, "QMK"},
-      {"QMK", MB_OKCANCEL, IDOK, IDOK, "QMK"},
-  };
-  for (const Case& c : cases) {
-    SeenBox seen;
-    seen.press = c.press;
-    g_box = &seen;
-    int answer = 0;
-    ScriptedDialog sink;
-    sink.Run(MainTemplate(), {[&](::HWND dialog) {
-               SetTimer(nullptr, 0, 20, AnswerBox);
-               answer = platform::MessageBox(Ours(dialog), "Line one\nLine two", c.caption, c.type);
-             }});
-    EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(seen.caption, c.shownCaption);
-    EXPECT_EQ(seen.text, "Line one\nLine two");
-  }
-  g_box = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
-// The window-system rules of the framework's contract, on real Win32 controls of template 102.
+// The window-system rules of framework/platform.h on real Win32 controls of template 102, under the
+// names the headless and Qt suites use; the clipboard's two rules are in clipboard_test.cpp. The
+// Win32Platform tests after them check what only this platform does.
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +19,10 @@ namespace {
 
 const res::DialogTemplate& MainTemplate() {
   return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
+}
+
+qm::HWND Ours(::HWND window) {
+  return reinterpret_cast<qm::HWND>(window);
 }
 
 qm::HWND Item(::HWND dialog, int id) {
@@ -42,120 +50,126 @@ std::vector<Notification> Changes(const std::vector<Notification>& sent) {
   return changes;
 }
 
-// The multi-line hidden edit is left out: a real multi-line edit sends no EN_CHANGE for WM_SETTEXT,
-// and nothing listens to it.
-TEST(Win32Platform, SetWindowTextNotifiesOnlyForEdits) {
+bool Received(const ScriptedDialog& sink, Notification wanted) {
+  return std::find(sink.notifications.begin(), sink.notifications.end(), wanted) != sink.notifications.end();
+}
+
+// The multi-line hidden edit is the contract's one exception: a real multi-line edit sends no EN_CHANGE
+// for WM_SETTEXT, and the dialog listens to none from it.
+TEST(Win32WindowRules, SetWindowTextNotifiesAnEditInsideTheCall) {
   const TextCase cases[] = {
       {IDC_LAND, true},       {IDC_PROVINCE, true},    {IDC_WIZARDS, true},  // edits
       {IDC_DEFPOINTS, false}, {IDC_CHECK_LAND, false}, {IDC_PASTE, false},   // label, check box, button
+      {IDC_CLIPBOARD, false},                                                // the multi-line edit
   };
   ScriptedDialog sink;
   std::vector<std::string> texts;
-  sink.Run(MainTemplate(), {[&](::HWND dialog) {
-             for (const TextCase& c : cases) {
-               const auto sent =
-                   SentDuring(sink, [&] { platform::SetWindowText(Item(dialog, c.id), "12,345"); });
-               if (c.sendsChange) {
-                 EXPECT_EQ(Changes(sent), (std::vector<Notification>{{c.id, EN_CHANGE}})) << c.id;
-               } else {
-                 EXPECT_TRUE(sent.empty()) << c.id;
-               }
-               texts.push_back(platform::GetWindowText(Item(dialog, c.id)));
-             }
-           }});
+  std::vector<Notification> sameTextAgain;
+  sink.Run(
+      MainTemplate(), {[&](::HWND dialog) {
+        for (const TextCase& c : cases) {
+          const auto sent = SentDuring(sink, [&] { platform::SetWindowText(Item(dialog, c.id), "12,345"); });
+          if (c.sendsChange) {
+            EXPECT_EQ(Changes(sent), (std::vector<Notification>{{c.id, EN_CHANGE}})) << c.id;
+          } else {
+            EXPECT_TRUE(Changes(sent).empty()) << c.id;
+          }
+          texts.push_back(platform::GetWindowText(Item(dialog, c.id)));
+        }
+        sameTextAgain =
+            Changes(SentDuring(sink, [&] { platform::SetWindowText(Item(dialog, IDC_LAND), "12,345"); }));
+      }});
   EXPECT_EQ(texts, std::vector<std::string>(std::size(cases), "12,345"));
+  EXPECT_EQ(sameTextAgain, (std::vector<Notification>{{IDC_LAND, EN_CHANGE}}));
 }
 
-// The hidden edit carries both pasted reports (CR LF) and summaries (LF alone, code page 437 bytes).
-TEST(Win32Platform, MultiLineTextAndAnsiLettersRoundTrip) {
-  std::string clipboardEdit, summary, province;
+// Keys typed into an edit, as the dialog manager's loop delivers them.
+TEST(Win32WindowRules, EveryUserEditNotifies) {
   ScriptedDialog sink;
-  sink.Run(MainTemplate(), {[&](::HWND dialog) {
-             platform::SetWindowText(Item(dialog, IDC_CLIPBOARD), "The Province of X\r\nline two\r\n");
-             clipboardEdit = platform::GetWindowText(Item(dialog, IDC_CLIPBOARD));
-             platform::SetWindowText(Item(dialog, IDC_CLIPBOARD), "Caf\x82\nLand : 1 Acres\n");
-             summary = platform::GetWindowText(Item(dialog, IDC_CLIPBOARD));
-             platform::SetWindowText(Item(dialog, IDC_PROVINCE), "Caf\xE9 \xC6on");
-             province = platform::GetWindowText(Item(dialog, IDC_PROVINCE));
-           }});
-  EXPECT_EQ(clipboardEdit, "The Province of X\r\nline two\r\n");
-  EXPECT_EQ(summary, "Caf\x82\nLand : 1 Acres\n");
-  EXPECT_EQ(province, "Caf\xE9 \xC6on");
-}
-
-TEST(Win32Platform, RaceListComesFromTheTemplateAndCodeSelectionIsSilent) {
-  std::vector<std::string> items;
-  std::vector<Notification> sentBySetCurSel;
-  LRESULT selected = -2;
-  ScriptedDialog sink;
-  sink.Run(MainTemplate(), {[&](::HWND dialog) {
-             ::HWND combo = GetDlgItem(dialog, IDC_RACE);
-             const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-             for (int i = 0; i < count; ++i) {
-               char text[64] = {};
-               SendMessageA(combo, CB_GETLBTEXT, static_cast<::WPARAM>(i), reinterpret_cast<::LPARAM>(text));
-               items.emplace_back(text);
-             }
-             sentBySetCurSel =
-                 SentDuring(sink, [&] { platform::SendMessage(Item(dialog, IDC_RACE), CB_SETCURSEL, 5, 0); });
-             selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
-           }});
-  EXPECT_EQ(items, (std::vector<std::string>{"Avian", "Dwarf", "Elf", "Faery", "Halfling", "Human", "Orc"}));
-  EXPECT_TRUE(sentBySetCurSel.empty());
-  EXPECT_EQ(selected, 5);
-}
-
-TEST(Win32Platform, UsersChoiceOfARaceNotifies) {
-  ScriptedDialog sink;
-  LRESULT selected = -2;
+  std::vector<Notification> changes;
+  std::string text;
   sink.Run(MainTemplate(), {
                                [&](::HWND dialog) {
-                                 platform::SendMessage(Item(dialog, IDC_RACE), CB_SETCURSEL, 5, 0);
-                                 platform::SetFocus(Item(dialog, IDC_RACE));
+                                 platform::SetWindowText(Item(dialog, IDC_LAND), "");
+                                 platform::SetFocus(Item(dialog, IDC_LAND));
                                  sink.notifications.clear();
-                                 PostMessageA(GetDlgItem(dialog, IDC_RACE), WM_KEYDOWN, VK_DOWN, 0);
+                                 for (char key : {'3', '4', '\b'}) {
+                                   PostMessageA(GetDlgItem(dialog, IDC_LAND), WM_CHAR,
+                                                static_cast<::WPARAM>(key), 1);
+                                 }
                                },
                                [&](::HWND dialog) {
-                                 selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
+                                 changes = Changes(sink.notifications);
+                                 text = platform::GetWindowText(Item(dialog, IDC_LAND));
                                },
                            });
-  EXPECT_EQ(selected, 6);
-  EXPECT_NE(
-      std::find(sink.notifications.begin(), sink.notifications.end(), Notification{IDC_RACE, CBN_SELCHANGE}),
-      sink.notifications.end());
+  EXPECT_EQ(changes, std::vector<Notification>(3, Notification{IDC_LAND, EN_CHANGE}));
+  EXPECT_EQ(text, "3");
 }
 
-// A click on the item already selected in the dropped list is a choice too.
-TEST(Win32Platform, ClickOnTheSelectedRaceNotifies) {
-  ScriptedDialog sink;
-  LRESULT selected = -2;
-  sink.Run(MainTemplate(),
-           {
-               [&](::HWND dialog) {
-                 ::HWND combo = GetDlgItem(dialog, IDC_RACE);
-                 SendMessageA(combo, CB_SETCURSEL, 5, 0);
-                 SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-                 COMBOBOXINFO info{};
-                 info.cbSize = sizeof info;
-                 ASSERT_TRUE(GetComboBoxInfo(combo, &info));
-                 ::RECT item{};
-                 SendMessageA(info.hwndList, LB_GETITEMRECT, 5, reinterpret_cast<::LPARAM>(&item));
-                 const ::LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-                 sink.notifications.clear();
-                 PostMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
-                 PostMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
-               },
-               [&](::HWND dialog) {
-                 selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
-               },
-           });
-  EXPECT_EQ(selected, 5);
-  EXPECT_NE(
-      std::find(sink.notifications.begin(), sink.notifications.end(), Notification{IDC_RACE, CBN_SELCHANGE}),
-      sink.notifications.end());
+TEST(Win32WindowRules, ListSelectionFromCodeIsSilentAndTheUsersChoiceNotifies) {
+  {
+    SCOPED_TRACE("CB_SETCURSEL");
+    std::vector<Notification> sentBySetCurSel;
+    LRESULT selected = -2;
+    ScriptedDialog sink;
+    sink.Run(MainTemplate(), {[&](::HWND dialog) {
+               sentBySetCurSel = SentDuring(
+                   sink, [&] { platform::SendMessage(Item(dialog, IDC_RACE), CB_SETCURSEL, 5, 0); });
+               selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
+             }});
+    EXPECT_TRUE(sentBySetCurSel.empty());
+    EXPECT_EQ(selected, 5);
+  }
+  {
+    SCOPED_TRACE("the keyboard's choice");
+    ScriptedDialog sink;
+    LRESULT selected = -2;
+    sink.Run(MainTemplate(), {
+                                 [&](::HWND dialog) {
+                                   platform::SendMessage(Item(dialog, IDC_RACE), CB_SETCURSEL, 5, 0);
+                                   platform::SetFocus(Item(dialog, IDC_RACE));
+                                   sink.notifications.clear();
+                                   PostMessageA(GetDlgItem(dialog, IDC_RACE), WM_KEYDOWN, VK_DOWN, 0);
+                                 },
+                                 [&](::HWND dialog) {
+                                   selected =
+                                       platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
+                                 },
+                             });
+    EXPECT_EQ(selected, 6);
+    EXPECT_TRUE(Received(sink, {IDC_RACE, CBN_SELCHANGE}));
+  }
+  {
+    SCOPED_TRACE("a click on the item already selected in the dropped list");
+    ScriptedDialog sink;
+    LRESULT selected = -2;
+    sink.Run(MainTemplate(),
+             {
+                 [&](::HWND dialog) {
+                   ::HWND combo = GetDlgItem(dialog, IDC_RACE);
+                   SendMessageA(combo, CB_SETCURSEL, 5, 0);
+                   SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+                   COMBOBOXINFO info{};
+                   info.cbSize = sizeof info;
+                   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+                   ::RECT item{};
+                   SendMessageA(info.hwndList, LB_GETITEMRECT, 5, reinterpret_cast<::LPARAM>(&item));
+                   const ::LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+                   sink.notifications.clear();
+                   PostMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                   PostMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+                 },
+                 [&](::HWND dialog) {
+                   selected = platform::SendMessage(Item(dialog, IDC_RACE), CB_GETCURSEL, 0, 0);
+                 },
+             });
+    EXPECT_EQ(selected, 5);
+    EXPECT_TRUE(Received(sink, {IDC_RACE, CBN_SELCHANGE}));
+  }
 }
 
-TEST(Win32Platform, ClicksReachTheDialogAndCheckBoxesToggle) {
+TEST(Win32WindowRules, ClicksNotifyAndAutoCheckBoxesToggle) {
   ScriptedDialog sink;
   LRESULT before = -1, after = -1;
   sink.Run(MainTemplate(), {[&](::HWND dialog) {
@@ -180,10 +194,8 @@ struct KeyCase {
   Notification expected;
 };
 
-class DialogKeyboard : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(DialogKeyboard, KeyGivesItsCommand) {
-  const KeyCase& c = GetParam();
+void PressKey(const KeyCase& c) {
+  SCOPED_TRACE(c.name);
   ScriptedDialog sink;
   sink.Run(MainTemplate(), {
                                [&](::HWND dialog) {
@@ -198,25 +210,25 @@ TEST_P(DialogKeyboard, KeyGivesItsCommand) {
   EXPECT_EQ(sink.notifications.front(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Win32Platform, DialogKeyboard,
-    ::testing::Values(KeyCase{"EnterAfterStartUp", 0, VK_RETURN, {IDC_QUICK, BN_CLICKED}},
-                      KeyCase{"EnterOnQuick", IDC_QUICK, VK_RETURN, {IDC_QUICK, BN_CLICKED}},
-                      KeyCase{"EnterOnCopy", IDC_COPY, VK_RETURN, {IDC_COPY, BN_CLICKED}},
-                      KeyCase{"EnterInAnEdit", IDC_LAND, VK_RETURN, {IDOK, BN_CLICKED}},
-                      KeyCase{"EnterOnACheckBox", IDC_CHECK_LAND, VK_RETURN, {IDOK, BN_CLICKED}},
-                      KeyCase{"EscapeInAnEdit", IDC_LAND, VK_ESCAPE, {IDCANCEL, BN_CLICKED}},
-                      KeyCase{"EscapeOnAButton", IDC_PASTE, VK_ESCAPE, {IDCANCEL, BN_CLICKED}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
-
-TEST(Win32Platform, FirstTabStopHasTheFocusAfterStartUp) {
-  ScriptedDialog sink;
-  int focused = 0;
-  sink.Run(MainTemplate(), {[&](::HWND) { focused = GetDlgCtrlID(GetFocus()); }});
-  EXPECT_EQ(focused, IDC_QUICK);
+TEST(Win32WindowRules, EnterClicksTheFocusedPushButtonAndIsOkElsewhere) {
+  const KeyCase cases[] = {
+      {"after start-up", 0, VK_RETURN, {IDC_QUICK, BN_CLICKED}},
+      {"on Quick", IDC_QUICK, VK_RETURN, {IDC_QUICK, BN_CLICKED}},
+      {"on Copy", IDC_COPY, VK_RETURN, {IDC_COPY, BN_CLICKED}},
+      {"in an edit", IDC_LAND, VK_RETURN, {IDOK, BN_CLICKED}},
+      {"on a check box", IDC_CHECK_LAND, VK_RETURN, {IDOK, BN_CLICKED}},
+  };
+  for (const KeyCase& c : cases) PressKey(c);
 }
 
-TEST(Win32Platform, SystemMenuCloseIsCancel) {
+// The close box and the system menu's Close both send WM_SYSCOMMAND(SC_CLOSE).
+TEST(Win32WindowRules, EscapeCloseBoxAndSystemMenuCloseCancel) {
+  const KeyCase cases[] = {
+      {"Escape in an edit", IDC_LAND, VK_ESCAPE, {IDCANCEL, BN_CLICKED}},
+      {"Escape on a button", IDC_PASTE, VK_ESCAPE, {IDCANCEL, BN_CLICKED}},
+  };
+  for (const KeyCase& c : cases) PressKey(c);
+
   ScriptedDialog sink;
   sink.Run(MainTemplate(), {[&](::HWND dialog) {
                               sink.notifications.clear();
@@ -224,6 +236,120 @@ TEST(Win32Platform, SystemMenuCloseIsCancel) {
                             },
                             [](::HWND) {}});  // the dialog manager posts IDCANCEL: one more turn of the loop
   EXPECT_EQ(sink.notifications, (std::vector<Notification>{{IDCANCEL, BN_CLICKED}}));
+}
+
+// A message box is modal: this timer, run by the box's own loop, reads it and presses a button.
+struct SeenBox {
+  std::string caption, text;
+  UINT press = IDOK;
+};
+SeenBox* g_box = nullptr;
+
+void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
+  ::HWND box = GetActiveWindow();
+  char className[16] = {};
+  if (box == nullptr || GetClassNameA(box, className, sizeof className) == 0 ||
+      std::string_view(className) != "#32770" || GetDlgItem(box, 0xFFFF) == nullptr) {
+    return;  // not up yet
+  }
+  KillTimer(nullptr, timer);
+  char text[256] = {};
+  GetWindowTextA(box, text, sizeof text);
+  g_box->caption = text;
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  g_box->text = text;
+  PostMessageA(box, WM_COMMAND, g_box->press, 0);
+}
+
+// With no caption, the box is captioned with the executable's name.
+TEST(Win32WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
+  EXPECT_EQ(platform::ApplicationName(), "qm_win32_tests");
+  struct Case {
+    std::string caption;
+    UINT type, press;
+    int answer;
+    std::string shownCaption;
+  };
+  const Case cases[] = {
+      {"", MB_OK, IDOK, IDOK, "qm_win32_tests"},
+      {"QMK", MB_OKCANCEL, IDCANCEL, IDCANCEL, "QMK"},
+      {"QMK", MB_OKCANCEL, IDOK, IDOK, "QMK"},
+  };
+  for (const Case& c : cases) {
+    SeenBox seen;
+    seen.press = c.press;
+    g_box = &seen;
+    int answer = 0;
+    ScriptedDialog sink;
+    sink.Run(MainTemplate(), {[&](::HWND dialog) {
+               SetTimer(nullptr, 0, 20, AnswerBox);
+               answer = platform::MessageBox(Ours(dialog), "Line one\nLine two", c.caption, c.type);
+             }});
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(seen.caption, c.shownCaption);
+    EXPECT_EQ(seen.text, "Line one\nLine two");
+  }
+  g_box = nullptr;
+}
+
+TEST(Win32WindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
+  ScriptedDialog sink;
+  std::vector<std::string> log;
+  sink.handler = [&](::HWND dialog, unsigned message, ::WPARAM wParam, ::LPARAM, LRESULT&) {
+    if (message != WM_COMMAND) return false;
+    if (wParam == MAKEWPARAM(IDC_PASTE, BN_CLICKED)) {
+      log.emplace_back("paste");
+      platform::SetWindowText(Item(dialog, IDC_LAND), "nested");
+      log.emplace_back("paste-end");
+    } else if (wParam == MAKEWPARAM(IDC_LAND, EN_CHANGE)) {
+      log.emplace_back("change");
+    }
+    return true;
+  };
+  sink.Run(MainTemplate(),
+           {[&](::HWND dialog) { SendMessageA(GetDlgItem(dialog, IDC_PASTE), BM_CLICK, 0, 0); }});
+  EXPECT_EQ(log, (std::vector<std::string>{"paste", "change", "paste-end"}));
+}
+
+// --- What only this platform does ---
+
+// The hidden edit carries both pasted reports (CR LF) and summaries (LF alone, code page 437 bytes).
+TEST(Win32Platform, MultiLineTextAndAnsiLettersRoundTrip) {
+  std::string clipboardEdit, summary, province;
+  ScriptedDialog sink;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             platform::SetWindowText(Item(dialog, IDC_CLIPBOARD), "The Province of X\r\nline two\r\n");
+             clipboardEdit = platform::GetWindowText(Item(dialog, IDC_CLIPBOARD));
+             platform::SetWindowText(Item(dialog, IDC_CLIPBOARD), "Caf\x82\nLand : 1 Acres\n");
+             summary = platform::GetWindowText(Item(dialog, IDC_CLIPBOARD));
+             platform::SetWindowText(Item(dialog, IDC_PROVINCE), "Caf\xE9 \xC6on");
+             province = platform::GetWindowText(Item(dialog, IDC_PROVINCE));
+           }});
+  EXPECT_EQ(clipboardEdit, "The Province of X\r\nline two\r\n");
+  EXPECT_EQ(summary, "Caf\x82\nLand : 1 Acres\n");
+  EXPECT_EQ(province, "Caf\xE9 \xC6on");
+}
+
+TEST(Win32Platform, RaceListComesFromTheTemplate) {
+  std::vector<std::string> items;
+  ScriptedDialog sink;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             ::HWND combo = GetDlgItem(dialog, IDC_RACE);
+             const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+             for (int i = 0; i < count; ++i) {
+               char text[64] = {};
+               SendMessageA(combo, CB_GETLBTEXT, static_cast<::WPARAM>(i), reinterpret_cast<::LPARAM>(text));
+               items.emplace_back(text);
+             }
+           }});
+  EXPECT_EQ(items, (std::vector<std::string>{"Avian", "Dwarf", "Elf", "Faery", "Halfling", "Human", "Orc"}));
+}
+
+TEST(Win32Platform, FirstTabStopHasTheFocusAfterStartUp) {
+  ScriptedDialog sink;
+  int focused = 0;
+  sink.Run(MainTemplate(), {[&](::HWND) { focused = GetDlgCtrlID(GetFocus()); }});
+  EXPECT_EQ(focused, IDC_QUICK);
 }
 
 }  // namespace
