@@ -32,10 +32,6 @@ void WriteThroughBridge(::HWND dialog, const std::string& text) {
   platform::SendMessage(Bridge(dialog), WM_COPY, 0, 0);
 }
 
-const res::DialogTemplate& MainTemplate() {
-  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
-}
-
 // The whole text with its line breaks; nothing for a picture, an empty clipboard or a held one.
 TEST(Win32WindowRules, PasteInsertsTheClipboardTextOrNothing) {
   OtherProgram other;

@@ -15,13 +15,6 @@
 namespace qm::test {
 namespace {
 
-const res::DialogTemplate& MainTemplate() {
-  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
-}
-qm::HWND Ours(::HWND window) {
-  return reinterpret_cast<qm::HWND>(window);
-}
-
 struct MenuEntry {
   UINT id;  // 0 for a separator
   std::string text;

@@ -17,14 +17,6 @@
 namespace qm::test {
 namespace {
 
-const res::DialogTemplate& MainTemplate() {
-  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
-}
-
-qm::HWND Ours(::HWND window) {
-  return reinterpret_cast<qm::HWND>(window);
-}
-
 qm::HWND Item(::HWND dialog, int id) {
   return platform::GetDlgItem(reinterpret_cast<qm::HWND>(dialog), id);
 }

@@ -1,18 +1,30 @@
 #pragma once
 // Runs a real dialog of res/ on the Win32 platform and plays a script inside its modal loop, one step per
-// posted message, recording every notification the dialog receives. Knows nothing of the Quillmark dialog.
+// posted message, recording every notification the dialog receives. Knows the main template by its number
+// and nothing of the Quillmark dialog's code.
 
 #include <functional>
 #include <vector>
 
 #include "framework/platform.h"
 #include "res/dialog_template.h"
+#include "res/resource.h"
+#include "res/templates.h"
 
 #include <windows.h>
 
 #include "platform/win32/windows_names.h"
 
 namespace qm::test {
+
+inline const res::DialogTemplate& MainTemplate() {
+  return res::FindDialogTemplate(IDD_FORMATTER_DIALOG);
+}
+
+// The framework's handle of a real window.
+inline qm::HWND Ours(::HWND window) {
+  return reinterpret_cast<qm::HWND>(window);
+}
 
 struct Notification {
   int id;
