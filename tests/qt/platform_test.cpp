@@ -398,15 +398,15 @@ TEST(QtWindowRules, CopyPutsTheSelectionOnTheClipboard) {
 class NestingSink : public ScriptedSink {
  public:
   using ScriptedSink::ScriptedSink;
-  bool OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+  bool OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && wParam == MAKEWPARAM(IDC_PASTE, BN_CLICKED)) {
       log.emplace_back("paste");
-      platform::SetWindowText(platform::GetDlgItem(dialog, IDC_LAND), "nested");
+      platform::SetWindowText(platform::GetDlgItem(window, IDC_LAND), "nested");
       log.emplace_back("paste-end");
     } else if (message == WM_COMMAND && wParam == MAKEWPARAM(IDC_LAND, EN_CHANGE)) {
       log.emplace_back("change");
     }
-    return ScriptedSink::OnMessage(dialog, message, wParam, lParam, result);
+    return ScriptedSink::OnMessage(window, message, wParam, lParam, result);
   }
   std::vector<std::string> log;
 };
