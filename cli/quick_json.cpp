@@ -3,49 +3,11 @@
 #include <string>
 
 #include "report/race_table.h"
+#include "report/report_fields.h"
 #include "text/text_boundary.h"
 
 namespace qm::cli {
 namespace {
-
-// Key and getter of each report text, in the order of the full report text.
-struct TextField {
-  const char* key;
-  std::string (MCProvinceReport::*get)() const;
-};
-
-constexpr TextField kHeader[] = {
-    {"date", &MCProvinceReport::GetDate},
-    {"province", &MCProvinceReport::GetProvince},
-    {"leader", &MCProvinceReport::GetLeader},
-};
-
-constexpr TextField kFigures[] = {
-    {"land", &MCProvinceReport::GetLand},
-    {"peasants", &MCProvinceReport::GetPeasants},
-    {"employed", &MCProvinceReport::GetEmployed},
-    {"money", &MCProvinceReport::GetMoney},
-    {"food", &MCProvinceReport::GetFood},
-    {"runes", &MCProvinceReport::GetRunes},
-    {"networth", &MCProvinceReport::GetNetworth},
-    {"soldiers", &MCProvinceReport::GetSoldiers},
-    {"offUnits", &MCProvinceReport::GetOffUnits},
-    {"defUnits", &MCProvinceReport::GetDefUnits},
-    {"eliteUnits", &MCProvinceReport::GetEliteUnits},
-    {"thieves", &MCProvinceReport::GetThieves},
-    {"wizards", &MCProvinceReport::GetWizards},
-    {"boats", &MCProvinceReport::GetBoats},
-};
-
-constexpr TextField kStatistics[] = {
-    {"defencePoints", &MCProvinceReport::GetDefencePoints},
-    {"defencePerAcre", &MCProvinceReport::GetDefencePerAcre},
-    {"offencePoints", &MCProvinceReport::GetOffencePoints},
-    {"thievesPerAcre", &MCProvinceReport::GetThievesPerAcre},
-    {"networthPerAcre", &MCProvinceReport::GetNetworthPerAcre},
-    {"wizardsPerAcre", &MCProvinceReport::GetWizardsPerAcre},
-    {"militaryCost", &MCProvinceReport::GetMilitaryCost},
-};
 
 std::string Utf8(std::string_view ansi) {
   return text::AnsiToUtf8(ansi);
@@ -54,17 +16,19 @@ std::string Utf8(std::string_view ansi) {
 }  // namespace
 
 nlohmann::ordered_json ReportToJson(const MCProvinceReport& report) {
-  nlohmann::ordered_json json;
-  for (const auto& field : kHeader) json[field.key] = Utf8((report.*field.get)());
   const Race& race = kRaces.at(static_cast<std::size_t>(report.GetRaceCount()));
-  json["race"] = Utf8(race.name);
-  auto& units = json["units"];
-  units["offence"] = Utf8(race.offUnit);
-  units["defence"] = Utf8(race.defUnit);
-  units["elite"] = Utf8(race.eliteUnit);
-  for (const auto& field : kFigures) json[field.key] = Utf8((report.*field.get)());
-  auto& statistics = json["statistics"];
-  for (const auto& field : kStatistics) statistics[field.key] = Utf8((report.*field.get)());
+  nlohmann::ordered_json json;
+  for (const ReportFieldInfo& info : kReportFields) {
+    auto& object = info.jsonPlace == JsonPlace::kStatistics ? json["statistics"] : json;
+    object[std::string(info.jsonName)] = Utf8(report.GetField(info.field));
+    // The unit names stand beside the race: the report keeps them with its race, not as fields.
+    if (info.field == ReportField::kRace) {
+      auto& units = json["units"];
+      units["offence"] = Utf8(race.offUnit);
+      units["defence"] = Utf8(race.defUnit);
+      units["elite"] = Utf8(race.eliteUnit);
+    }
+  }
   return json;
 }
 

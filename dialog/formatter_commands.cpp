@@ -3,6 +3,7 @@
 #include "dialog/formatter_dlg.h"
 #include "dialog/formatter_tables.h"
 #include "report/province_report.h"
+#include "stats/summary_text.h"
 
 namespace qm {
 
@@ -39,8 +40,9 @@ void CFormatterDlg::OnPaste() {
     if (!ReadClipboardText()) return;
     const MCProvinceReport report(m_strClipboard);
     GetDlgItem(IDC_RACE)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(report.GetRaceCount()));
-    for (const formatter::FillField& field : formatter::kPasteFields)
-      SetText(field.nID, (report.*field.getter)());
+    for (const formatter::FieldControls& row : formatter::kFieldControls) {
+      if (row.valueID != formatter::kRaceValue) SetText(row.valueID, report.GetField(row.field));
+    }
     m_bPasting = true;
     OnSelchangeRace();
     m_bPasting = false;
@@ -55,20 +57,21 @@ void CFormatterDlg::OnCopy() {
   UpdateData(TRUE);
   std::string strText;
   bool bAnyTicked = false;
-  for (const formatter::CopyLine& line : formatter::kCopyLines) {
-    if (!(this->*line.member)) continue;
+  for (const ReportFieldInfo& info : kReportFields) {
+    const formatter::FieldControls& row = formatter::ControlsOf(info.field);
+    if (!(this->*row.tick)) continue;
     bAnyTicked = true;
-    if (line.captionID != 0) strText += Text(line.captionID);
-    strText += line.label;
-    strText += line.valueID == formatter::kRaceValue ? m_strRace : Text(line.valueID);
-    strText += line.suffix;
-    strText += '\n';
+    const std::string name = info.unit == UnitName::kNone ? std::string() : Text(row.checkID);
+    const std::string value =
+        row.valueID == formatter::kRaceValue ? std::string(m_pRace->name) : Text(row.valueID);
+    const std::string_view label = row.copyLabel.empty() ? info.label : row.copyLabel;
+    AppendSummaryLine(strText, {info.blankLineBefore, name, label, value, info.suffix});
   }
-  strText = ToOemCodePage(strText);
   if (!bAnyTicked) {
     MessageBox("ALERT : Atleast one box should be checked!");
     return;
   }
+  strText = ToOemCodePage(strText);
   if (MessageBox(strText, kPreviewCaption, MB_OKCANCEL) != IDOK) return;
   WriteClipboardText(strText);
   m_bCopied = true;

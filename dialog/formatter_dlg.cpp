@@ -1,18 +1,19 @@
 #include "dialog/formatter_dlg.h"
 
 #include "dialog/formatter_tables.h"
-#include "report/race_table.h"
 
 namespace qm {
 
 CFormatterDlg::CFormatterDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-  for (const formatter::FlagBox& box : formatter::kFlagBoxes) this->*box.member = FALSE;
+  for (const formatter::FieldControls& row : formatter::kFieldControls) this->*row.tick = FALSE;
   m_hIcon = LoadIcon(IDR_MAINFRAME);
 }
 
 void CFormatterDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  for (const formatter::FlagBox& box : formatter::kFlagBoxes) DDX_Check(pDX, box.nID, this->*box.member);
+  for (const formatter::FieldControls& row : formatter::kFieldControls) {
+    DDX_Check(pDX, row.checkID, this->*row.tick);
+  }
 }
 
 const MessageMap& CFormatterDlg::GetMessageMap() const {
@@ -27,12 +28,10 @@ const MessageMap& CFormatterDlg::GetMessageMap() const {
       {WM_COMMAND, {IDC_COPY}, BN_CLICKED, &D::OnCopy},
       {WM_COMMAND, {IDC_QUICK}, BN_CLICKED, &D::OnQuick},
       {WM_COMMAND, {IDC_RACE}, CBN_SELCHANGE, &D::OnSelchangeRace},
-      {WM_COMMAND, {IDC_DEFENSIVE, IDC_ELITES}, EN_CHANGE, &D::OnChangeTroops},
+      {WM_COMMAND, {IDC_SOLDIERS, IDC_OFFENSIVE, IDC_DEFENSIVE, IDC_ELITES}, EN_CHANGE, &D::OnChangeTroops},
       {WM_COMMAND, {IDC_LAND}, EN_CHANGE, &D::OnChangeLand},
       {WM_COMMAND, {IDC_NETWORTH}, EN_CHANGE, &D::OnChangeNetworth},
-      {WM_COMMAND, {IDC_OFFENSIVE}, EN_CHANGE, &D::OnChangeTroops},
       {WM_COMMAND, {IDC_THIEVES}, EN_CHANGE, &D::OnChangeThieves},
-      {WM_COMMAND, {IDC_SOLDIERS}, EN_CHANGE, &D::OnChangeTroops},
       {WM_COMMAND, {IDC_WIZARDS}, EN_CHANGE, &D::OnChangeWizards},
   };
   static constexpr MessageMap kMap(kEntries);
@@ -44,8 +43,7 @@ BOOL CFormatterDlg::OnInitDialog() {
   AddAboutToSystemMenu();
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
-  m_bPasting = false;
-  for (const formatter::FlagBox& box : formatter::kFlagBoxes) this->*box.member = TRUE;
+  for (const formatter::FieldControls& row : formatter::kFieldControls) this->*row.tick = TRUE;
   UpdateData(FALSE);
   // Clear's own field writes notify the live handlers; they must not run before the defaults stand.
   m_bInitializing = true;
@@ -57,46 +55,33 @@ BOOL CFormatterDlg::OnInitDialog() {
 void CFormatterDlg::OnClear() {
   m_bCopied = false;
   GetDlgItem(IDC_RACE)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(kHumanIndex));
-  for (const formatter::ControlText& field : formatter::kClearFields)
+  for (const formatter::ControlText& field : formatter::kClearFields) {
     SetText(field.nID, std::string(field.text));
+  }
   for (const formatter::ControlText& label : formatter::kClearLabelsFirst) {
     SetText(label.nID, std::string(label.text));
   }
-  const Race& human = kRaces[kHumanIndex];
-  SetUnitCaptions(human);
-  for (const formatter::ControlText& label : formatter::kClearLabelsLast)
+  SelectRace(kRaces[kHumanIndex]);
+  for (const formatter::ControlText& label : formatter::kClearLabelsLast) {
     SetText(label.nID, std::string(label.text));
-  SetRaceMembers(human);
+  }
 }
 
 void CFormatterDlg::OnSelchangeRace() {
   if (m_bInitializing) return;
   const LRESULT nIndex = GetDlgItem(IDC_RACE)->SendMessage(CB_GETCURSEL);
   if (nIndex >= 0 && nIndex < static_cast<LRESULT>(kRaces.size())) {
-    const Race& race = kRaces[static_cast<std::size_t>(nIndex)];
-    SetUnitCaptions(race);
-    SetRaceMembers(race);
+    SelectRace(kRaces[static_cast<std::size_t>(nIndex)]);
   }
   // Paste has just written the report's own statistics; they stay until the next edit.
   if (!m_bPasting) UpdateMilitary();
 }
 
-void CFormatterDlg::SetUnitCaptions(const Race& race) {
+void CFormatterDlg::SelectRace(const Race& race) {
   SetText(IDC_CHECK_OFFENSIVE, std::string(race.offUnit) + " :");
   SetText(IDC_CHECK_DEFENSIVE, std::string(race.defUnit) + " :");
   SetText(IDC_CHECK_ELITES, std::string(race.eliteUnit) + " :");
-}
-
-void CFormatterDlg::SetRaceMembers(const Race& race) {
-  m_strRace = race.name;
-  m_nEliteDefence = race.strengths.eliteDefence;
-  m_nEliteOffence = race.strengths.eliteOffence;
-  m_nDefUnitDefence = race.strengths.defUnitDefence;
-  m_nOffUnitOffence = race.strengths.offUnitOffence;
-}
-
-UnitStrengths CFormatterDlg::Strengths() const {
-  return {m_nEliteOffence, m_nEliteDefence, m_nOffUnitOffence, m_nDefUnitDefence};
+  m_pRace = &race;
 }
 
 std::string CFormatterDlg::Text(int nID) const {

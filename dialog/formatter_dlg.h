@@ -6,11 +6,9 @@
 #include <string>
 
 #include "framework/framework.h"
-#include "stats/unit_strengths.h"
+#include "report/race_table.h"
 
 namespace qm {
-
-struct Race;
 
 class CFormatterDlg : public CDialog {
  public:
@@ -18,7 +16,7 @@ class CFormatterDlg : public CDialog {
 
   explicit CFormatterDlg(CWnd* pParent = nullptr);
 
-  // The ticks of the 25 check boxes, exchanged by DDX_Check in this order.
+  // The ticks of the 25 check boxes, exchanged by DDX_Check.
   BOOL m_bBoats;
   BOOL m_bDate;
   BOOL m_bDefAcre;
@@ -50,11 +48,7 @@ class CFormatterDlg : public CDialog {
   bool m_bInitializing = false;  // true only while OnInitDialog runs OnClear: the live handlers stand still
   bool m_bCopied = false;        // a Copy has put its text on the clipboard since the last Clear
   bool m_bPasting = false;       // true only while Paste calls OnSelchangeRace: no recomputation then
-  std::string m_strRace;
-  int m_nEliteDefence = 0;
-  int m_nEliteOffence = 0;
-  int m_nDefUnitDefence = 0;
-  int m_nOffUnitOffence = 0;
+  const Race* m_pRace = &kRaces[kHumanIndex];  // the race selected in the list: its name and strengths
   std::string m_strClipboard;  // the text last read from the clipboard, or the one Quick made of it
 
   void DoDataExchange(CDataExchange* pDX) override;
@@ -88,9 +82,7 @@ class CFormatterDlg : public CDialog {
 
  private:
   void AddAboutToSystemMenu();
-  void SetUnitCaptions(const Race& race);
-  void SetRaceMembers(const Race& race);
-  UnitStrengths Strengths() const;
+  void SelectRace(const Race& race);  // its unit names on the check boxes, and m_pRace
   std::string Text(int nID) const;
   void SetText(int nID, const std::string& text);
 };

@@ -10,9 +10,9 @@ void CFormatterDlg::OnChangeTroops() {
   UpdateMilitary();
 }
 
+// Its callers, the troops' handler and the race's, have checked m_bInitializing.
 void CFormatterDlg::UpdateMilitary() {
-  if (m_bInitializing) return;
-  const UnitStrengths strengths = Strengths();
+  const UnitStrengths& strengths = m_pRace->strengths;
   const std::string strDefence =
       live::TotalDefence(strengths, Text(IDC_ELITES), Text(IDC_DEFENSIVE), Text(IDC_SOLDIERS));
   SetText(IDC_DEFPOINTS, strDefence);

@@ -1,12 +1,13 @@
 #include "report/province_report.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "report/race_table.h"
 #include "report/text_scan.h"
-#include "stats/full_report_text.h"
 #include "stats/report_statistics.h"
+#include "stats/summary_text.h"
 #include "text/code_page.h"
 
 namespace qm {
@@ -59,7 +60,7 @@ MCProvinceReport::MCProvinceReport(std::string strReport) : m_strText(std::move(
 }
 
 int MCProvinceReport::GetRaceCount() const {
-  const int index = FindRace(m_strRace);
+  const int index = FindRace(m_fields[FieldIndex(ReportField::kRace)]);
   if (index < 0) throw MakeReportError(ReportFault::kRaceCount);
   return index;
 }
@@ -80,20 +81,20 @@ void MCProvinceReport::ParseReport() {
   ExtractRace();
   SelectRaceUnits();
   ExtractLeader();
-  ExtractNumber(m_strLand, 6);
-  ExtractNumber(m_strPeasants, 7);
-  ExtractNumber(m_strEmployed, 8);
-  ExtractNumber(m_strMoney, 9);
-  ExtractNumber(m_strFood, 10);
-  ExtractNumber(m_strRunes, 11);
-  ExtractNumber(m_strNetworth, 12);
-  ExtractNumber(m_strSoldiers, 13);
-  ExtractNumber(m_strOffUnits, 14);
-  ExtractNumber(m_strDefUnits, 15);
-  ExtractNumber(m_strEliteUnits, 16);
-  ExtractThieves(m_strThieves, 17);
-  ExtractNumber(m_strWizards, 18);
-  ExtractNumber(m_strBoats, 19);
+  ExtractNumber(ReportField::kLand, 6);
+  ExtractNumber(ReportField::kPeasants, 7);
+  ExtractNumber(ReportField::kEmployed, 8);
+  ExtractNumber(ReportField::kMoney, 9);
+  ExtractNumber(ReportField::kFood, 10);
+  ExtractNumber(ReportField::kRunes, 11);
+  ExtractNumber(ReportField::kNetworth, 12);
+  ExtractNumber(ReportField::kSoldiers, 13);
+  ExtractNumber(ReportField::kOffUnits, 14);
+  ExtractNumber(ReportField::kDefUnits, 15);
+  ExtractNumber(ReportField::kEliteUnits, 16);
+  ExtractThieves(ReportField::kThieves, 17);
+  ExtractNumber(ReportField::kWizards, 18);
+  ExtractNumber(ReportField::kBoats, 19);
   ComputeStatistics();
   BuildSummary();
 }
@@ -119,18 +120,20 @@ void MCProvinceReport::ExtractNameAndDate() {
   const std::size_t close = line.size() > kNameStart ? line.find(')', kNameStart) : npos;
   const std::string_view name =
       close == npos ? std::string_view{} : line.substr(kNameStart, close - kNameStart);
+  std::string& province = Field(ReportField::kProvince);
   if (close != npos && !HasLineBreak(name)) {
-    m_strProvince = TrimLeft(name);
-    m_strProvince += ')';
+    province = TrimLeft(name);
+    province += ')';
   }
 
   const std::size_t asOf = line.find("as of");
   const std::size_t dot = asOf == npos ? npos : line.find('.', asOf + 5);
   const std::string_view date =
       dot == npos ? std::string_view{} : TrimLeft(line.substr(asOf + 5, dot - asOf - 5));
-  if (!HasLineBreak(date)) m_strDate = date;
+  std::string& strDate = Field(ReportField::kDate);
+  if (!HasLineBreak(date)) strDate = date;
 
-  if (m_strProvince.empty() || m_strDate.empty()) throw MakeReportError(ReportFault::kNameDate);
+  if (province.empty() || strDate.empty()) throw MakeReportError(ReportFault::kNameDate);
 }
 
 void MCProvinceReport::ExtractRace() {
@@ -145,27 +148,13 @@ void MCProvinceReport::ExtractRace() {
   const std::size_t start = m_nCursor;
   while (!AtEnd() && !IsBlank(AtCursor())) ++m_nCursor;
   if (AtEnd()) throw MakeReportError(ReportFault::kRaceNotRead);
-  m_strRace.assign(m_strText, start, m_nCursor - start);
+  Field(ReportField::kRace).assign(m_strText, start, m_nCursor - start);
 }
 
 void MCProvinceReport::SelectRaceUnits() {
-  const int index = FindRace(m_strRace);
+  const int index = FindRace(Field(ReportField::kRace));
   if (index < 0) throw MakeReportError(ReportFault::kRaceInvalid);
-  const Race& race = kRaces[static_cast<std::size_t>(index)];
-  SetRaceUnits(race.offUnit, race.defUnit, race.eliteUnit, race.strengths.eliteOffence,
-               race.strengths.eliteDefence, race.strengths.offUnitOffence, race.strengths.defUnitDefence);
-}
-
-void MCProvinceReport::SetRaceUnits(std::string_view szOffUnit, std::string_view szDefUnit,
-                                    std::string_view szEliteUnit, int nEliteOffence, int nEliteDefence,
-                                    int nOffUnitOffence, int nDefUnitDefence) {
-  m_strOffUnitName = szOffUnit;
-  m_strDefUnitName = szDefUnit;
-  m_strEliteUnitName = szEliteUnit;
-  m_nEliteOffence = nEliteOffence;
-  m_nEliteDefence = nEliteDefence;
-  m_nOffUnitOffence = nOffUnitOffence;
-  m_nDefUnitDefence = nDefUnitDefence;
+  m_pRace = &kRaces[static_cast<std::size_t>(index)];
 }
 
 void MCProvinceReport::ExtractLeader() {
@@ -179,10 +168,10 @@ void MCProvinceReport::ExtractLeader() {
   // The name ends with its line too, so that it cannot carry the report's next lines into the summary.
   name = TrimLeft(name);
   name = Trim(name.substr(0, LineBreakIn(name)));
-  m_strLeader = name;
+  Field(ReportField::kLeader) = name;
 }
 
-void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
+void MCProvinceReport::ExtractNumber(ReportField field, int nCode) {
   // The scans run on a local view of the text up to the end position, so that a long gap does not reload
   // the members for every character.
   const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
@@ -193,70 +182,44 @@ void MCProvinceReport::ExtractNumber(std::string& strField, int nCode) {
   const auto end = std::find_if_not(start, text.end(), IsNumber);
   m_nCursor = static_cast<std::size_t>(end - text.begin());
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
-  strField.assign(&*start, static_cast<std::size_t>(end - start));
+  Field(field).assign(&*start, static_cast<std::size_t>(end - start));
 }
 
-void MCProvinceReport::ExtractThieves(std::string& strField, int nCode) {
+void MCProvinceReport::ExtractThieves(ReportField field, int nCode) {
   // "Unknown" counts only where it stands in place of the figure, before the next digit or comma.
   const auto text = std::string_view(m_strText).substr(0, EndPosition());
   const std::string_view gap = text.substr(m_nCursor, FindNumber(text, m_nCursor) - m_nCursor);
   if (gap.find(kUnknownFigure) != npos) {
-    strField = kUnknownFigure;
-    m_strThievesPerAcre = kUnknownFigure;
+    Field(field) = kUnknownFigure;
+    Field(ReportField::kThievesPerAcre) = kUnknownFigure;
     return;
   }
-  ExtractNumber(strField, nCode);
+  ExtractNumber(field, nCode);
 }
 
 void MCProvinceReport::ComputeStatistics() {
-  const UnitStrengths strengths{m_nEliteOffence, m_nEliteDefence, m_nOffUnitOffence, m_nDefUnitDefence};
-  ReportStatistics s =
-      ComputeReportStatistics(strengths, {m_strDefUnits, m_strOffUnits, m_strEliteUnits, m_strSoldiers,
-                                          m_strLand, m_strNetworth, m_strWizards, m_strThieves});
-  m_strWizardsPerAcre = std::move(s.strWizardsPerAcre);
-  m_strDefencePoints = std::move(s.strDefencePoints);
-  m_strOffencePoints = std::move(s.strOffencePoints);
-  m_strDefencePerAcre = std::move(s.strDefencePerAcre);
-  m_strNetworthPerAcre = std::move(s.strNetworthPerAcre);
-  m_strMilitaryCost = std::move(s.strMilitaryCost);
-  m_strThievesPerAcre = std::move(s.strThievesPerAcre);
+  using F = ReportField;
+  ReportStatistics s = ComputeReportStatistics(
+      m_pRace->strengths,
+      {Field(F::kDefUnits), Field(F::kOffUnits), Field(F::kEliteUnits), Field(F::kSoldiers), Field(F::kLand),
+       Field(F::kNetworth), Field(F::kWizards), Field(F::kThieves)});
+  Field(F::kWizardsPerAcre) = std::move(s.strWizardsPerAcre);
+  Field(F::kDefencePoints) = std::move(s.strDefencePoints);
+  Field(F::kOffencePoints) = std::move(s.strOffencePoints);
+  Field(F::kDefencePerAcre) = std::move(s.strDefencePerAcre);
+  Field(F::kNetworthPerAcre) = std::move(s.strNetworthPerAcre);
+  Field(F::kMilitaryCost) = std::move(s.strMilitaryCost);
+  Field(F::kThievesPerAcre) = std::move(s.strThievesPerAcre);
 }
 
 void MCProvinceReport::BuildSummary() {
-  SummaryValues values{};
-  const auto set = [&values](SummaryField field, const std::string& value) {
-    values[static_cast<std::size_t>(field)] = value;
-  };
-  set(SummaryField::kDate, m_strDate);
-  set(SummaryField::kProvince, m_strProvince);
-  set(SummaryField::kLeader, m_strLeader);
-  set(SummaryField::kRace, m_strRace);
-  set(SummaryField::kLand, m_strLand);
-  set(SummaryField::kPeasants, m_strPeasants);
-  set(SummaryField::kEmployed, m_strEmployed);
-  set(SummaryField::kMoney, m_strMoney);
-  set(SummaryField::kFood, m_strFood);
-  set(SummaryField::kRunes, m_strRunes);
-  set(SummaryField::kNetworth, m_strNetworth);
-  set(SummaryField::kSoldiers, m_strSoldiers);
-  set(SummaryField::kOffUnitName, m_strOffUnitName);
-  set(SummaryField::kOffUnits, m_strOffUnits);
-  set(SummaryField::kDefUnitName, m_strDefUnitName);
-  set(SummaryField::kDefUnits, m_strDefUnits);
-  set(SummaryField::kEliteUnitName, m_strEliteUnitName);
-  set(SummaryField::kEliteUnits, m_strEliteUnits);
-  set(SummaryField::kThieves, m_strThieves);
-  set(SummaryField::kWizards, m_strWizards);
-  set(SummaryField::kBoats, m_strBoats);
-  set(SummaryField::kDefencePoints, m_strDefencePoints);
-  set(SummaryField::kDefencePerAcre, m_strDefencePerAcre);
-  set(SummaryField::kOffencePoints, m_strOffencePoints);
-  set(SummaryField::kThievesPerAcre, m_strThievesPerAcre);
-  set(SummaryField::kNetworthPerAcre, m_strNetworthPerAcre);
-  set(SummaryField::kWizardsPerAcre, m_strWizardsPerAcre);
-  set(SummaryField::kMilitaryCost, m_strMilitaryCost);
+  std::array<SummaryLine, kReportFieldCount> lines{};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ReportFieldInfo& info = kReportFields[i];
+    lines[i] = {info.blankLineBefore, UnitNameOf(*m_pRace, info.unit), info.label, m_fields[i], info.suffix};
+  }
   // The pasted report is released here; from now on the object holds only the summary.
-  m_strAnsiText = BuildFullReportText(values);
+  m_strAnsiText = BuildSummaryText(lines);
   // ASCII is the same in both code pages, so a text without a high byte needs no conversion.
   m_strText = IsAscii(m_strAnsiText) ? m_strAnsiText : AnsiToOem(m_strAnsiText);
 }

@@ -2,13 +2,17 @@
 // One parsed province report: its fields, statistics and full report text, all made by the constructor.
 // It does not touch the clipboard or any window, and it cannot be changed once built.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "report/report_error.h"
+#include "report/report_fields.h"
 
 namespace qm {
+
+struct Race;
 
 class MCProvinceReport {
  public:
@@ -20,30 +24,33 @@ class MCProvinceReport {
 
   int GetRaceCount() const;  // the race's index in kRaces; throws 99 for a race outside it
 
-  std::string GetProvince() const { return m_strProvince; }
-  std::string GetDate() const { return m_strDate; }
-  std::string GetLeader() const { return m_strLeader; }
-  std::string GetLand() const { return m_strLand; }
-  std::string GetPeasants() const { return m_strPeasants; }
-  std::string GetEmployed() const { return m_strEmployed; }
-  std::string GetMoney() const { return m_strMoney; }
-  std::string GetFood() const { return m_strFood; }
-  std::string GetRunes() const { return m_strRunes; }
-  std::string GetNetworth() const { return m_strNetworth; }
-  std::string GetSoldiers() const { return m_strSoldiers; }
-  std::string GetOffUnits() const { return m_strOffUnits; }
-  std::string GetDefUnits() const { return m_strDefUnits; }
-  std::string GetEliteUnits() const { return m_strEliteUnits; }
-  std::string GetThieves() const { return m_strThieves; }
-  std::string GetWizards() const { return m_strWizards; }
-  std::string GetBoats() const { return m_strBoats; }
-  std::string GetDefencePoints() const { return m_strDefencePoints; }
-  std::string GetOffencePoints() const { return m_strOffencePoints; }
-  std::string GetDefencePerAcre() const { return m_strDefencePerAcre; }
-  std::string GetThievesPerAcre() const { return m_strThievesPerAcre; }
-  std::string GetNetworthPerAcre() const { return m_strNetworthPerAcre; }
-  std::string GetWizardsPerAcre() const { return m_strWizardsPerAcre; }
-  std::string GetMilitaryCost() const { return m_strMilitaryCost; }
+  // A field's text as the report writes it, or as the statistics wrote it (Windows-1252).
+  std::string GetField(ReportField field) const { return m_fields[FieldIndex(field)]; }
+
+  std::string GetProvince() const { return GetField(ReportField::kProvince); }
+  std::string GetDate() const { return GetField(ReportField::kDate); }
+  std::string GetLeader() const { return GetField(ReportField::kLeader); }
+  std::string GetLand() const { return GetField(ReportField::kLand); }
+  std::string GetPeasants() const { return GetField(ReportField::kPeasants); }
+  std::string GetEmployed() const { return GetField(ReportField::kEmployed); }
+  std::string GetMoney() const { return GetField(ReportField::kMoney); }
+  std::string GetFood() const { return GetField(ReportField::kFood); }
+  std::string GetRunes() const { return GetField(ReportField::kRunes); }
+  std::string GetNetworth() const { return GetField(ReportField::kNetworth); }
+  std::string GetSoldiers() const { return GetField(ReportField::kSoldiers); }
+  std::string GetOffUnits() const { return GetField(ReportField::kOffUnits); }
+  std::string GetDefUnits() const { return GetField(ReportField::kDefUnits); }
+  std::string GetEliteUnits() const { return GetField(ReportField::kEliteUnits); }
+  std::string GetThieves() const { return GetField(ReportField::kThieves); }
+  std::string GetWizards() const { return GetField(ReportField::kWizards); }
+  std::string GetBoats() const { return GetField(ReportField::kBoats); }
+  std::string GetDefencePoints() const { return GetField(ReportField::kDefencePoints); }
+  std::string GetOffencePoints() const { return GetField(ReportField::kOffencePoints); }
+  std::string GetDefencePerAcre() const { return GetField(ReportField::kDefencePerAcre); }
+  std::string GetThievesPerAcre() const { return GetField(ReportField::kThievesPerAcre); }
+  std::string GetNetworthPerAcre() const { return GetField(ReportField::kNetworthPerAcre); }
+  std::string GetWizardsPerAcre() const { return GetField(ReportField::kWizardsPerAcre); }
+  std::string GetMilitaryCost() const { return GetField(ReportField::kMilitaryCost); }
   std::string GetText() const { return m_strText; }  // the full report text, code page 437, LF line ends
   // The same text before its OEM step, Windows-1252, for a platform that converts with its own code pages.
   std::string GetAnsiText() const { return m_strAnsiText; }
@@ -57,13 +64,12 @@ class MCProvinceReport {
   void ExtractRace();
   void ExtractLeader();
   void SelectRaceUnits();
-  void SetRaceUnits(std::string_view szOffUnit, std::string_view szDefUnit, std::string_view szEliteUnit,
-                    int nEliteOffence, int nEliteDefence, int nOffUnitOffence, int nDefUnitDefence);
-  void ExtractNumber(std::string& strField, int nCode);
-  void ExtractThieves(std::string& strField, int nCode);
+  void ExtractNumber(ReportField field, int nCode);
+  void ExtractThieves(ReportField field, int nCode);
   void ComputeStatistics();
   void BuildSummary();
 
+  std::string& Field(ReportField field) { return m_fields[FieldIndex(field)]; }
   std::size_t EndPosition() const { return m_nLength - 1; }
   bool AtEnd() const { return m_nCursor >= EndPosition(); }
   char AtCursor() const { return m_strText[m_nCursor]; }
@@ -71,41 +77,11 @@ class MCProvinceReport {
 
   std::size_t m_nCursor = 0;
   std::size_t m_nLength = 0;
-  std::string m_strMilitaryCost;
-  std::string m_strDate;
-  std::string m_strProvince;
-  std::string m_strRace;
-  std::string m_strEliteUnitName;
-  std::string m_strDefUnitName;
-  std::string m_strOffUnitName;
   std::string m_strHeaderLine;
   std::string m_strText;
   std::string m_strAnsiText;
-  std::string m_strLand;
-  std::string m_strPeasants;
-  std::string m_strEmployed;
-  std::string m_strMoney;
-  std::string m_strFood;
-  std::string m_strRunes;
-  std::string m_strNetworth;
-  std::string m_strSoldiers;
-  std::string m_strOffUnits;
-  std::string m_strDefUnits;
-  std::string m_strEliteUnits;
-  std::string m_strThieves;
-  std::string m_strWizards;
-  std::string m_strBoats;
-  std::string m_strLeader;
-  std::string m_strDefencePoints;
-  std::string m_strOffencePoints;
-  std::string m_strDefencePerAcre;
-  std::string m_strThievesPerAcre;
-  std::string m_strNetworthPerAcre;
-  std::string m_strWizardsPerAcre;
-  int m_nDefUnitDefence = 0;
-  int m_nOffUnitOffence = 0;
-  int m_nEliteDefence = 0;
-  int m_nEliteOffence = 0;
+  const Race* m_pRace = nullptr;  // the race of the report, once the race step found it in the table
+  std::array<std::string, kReportFieldCount> m_fields;
 };
 
 }  // namespace qm

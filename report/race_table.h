@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "report/report_fields.h"
 #include "stats/unit_strengths.h"
 
 namespace qm {
@@ -25,6 +26,21 @@ inline constexpr std::array<Race, 7> kRaces = {{
 }};
 
 inline constexpr int kHumanIndex = 5;
+
+// The name of one of the race's units; nothing for UnitName::kNone.
+constexpr std::string_view UnitNameOf(const Race& race, UnitName unit) {
+  switch (unit) {
+    case UnitName::kOffence:
+      return race.offUnit;
+    case UnitName::kDefence:
+      return race.defUnit;
+    case UnitName::kElite:
+      return race.eliteUnit;
+    case UnitName::kNone:
+      break;
+  }
+  return {};
+}
 
 // The index of the race with exactly this name (case-sensitive), or -1.
 constexpr int FindRace(std::string_view name) {
