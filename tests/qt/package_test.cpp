@@ -1,14 +1,16 @@
 // The Debian package as this build makes it (cpack -G DEB, run by ctest before these tests): its control
 // fields, what Debian's own checkers say of it and of its desktop files, what it holds, and the program
-// started from the unpacked package on this test's X server.
+// started from the unpacked package on this test's X server and on a Wayland compositor of its own.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "res/version.h"
@@ -126,6 +128,49 @@ TEST_F(DebianPackage, ProgramStartsFromTheUnpackedPackage) {
   RunningProgram program(Path("/usr/bin/quillmark"));
   program.Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// On Wayland a shell finds a window's desktop entry by the window's app id, so the two names must agree.
+TEST_F(DebianPackage, OnWaylandTheWindowNamesTheDesktopEntry) {
+  QTemporaryDir runtime;  // private (mode 0700), as a session's XDG_RUNTIME_DIR is
+  ASSERT_TRUE(runtime.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", runtime.path());
+  environment.remove("DISPLAY");
+  QProcess weston;
+  weston.setProcessEnvironment(environment);
+  weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  weston.setStandardOutputFile(QProcess::nullDevice());
+  weston.start("weston", {"--backend=headless-backend.so", "--socket=qm-wayland", "--idle-time=0"});
+  ASSERT_TRUE(weston.waitForStarted(5000)) << "weston is missing: scripts/test installs it";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(runtime.filePath("qm-wayland")); }, 10000));
+
+  environment.insert("WAYLAND_DISPLAY", "qm-wayland");
+  environment.insert("QT_QPA_PLATFORM", "wayland");
+  environment.insert("WAYLAND_DEBUG", "client");  // the protocol requests, on standard error
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(Path("/usr/bin/quillmark"), {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QByteArray requests;
+  const bool named = QTest::qWaitFor(
+      [&] {
+        requests += program.readAllStandardError();
+        return requests.contains(".set_app_id(");
+      },
+      10000);
+  program.kill();
+  program.waitForFinished(5000);
+  weston.terminate();
+  weston.waitForFinished(5000);
+
+  EXPECT_TRUE(named) << "no window on the compositor";
+  EXPECT_TRUE(requests.contains("xdg_toplevel@") &&
+              requests.contains(".set_title(\"Veloria Util - v 1.11\")"));
+  const QStringList entries = QDir(Path("/usr/share/applications")).entryList({"*.desktop"});
+  ASSERT_EQ(entries.size(), 1);
+  const QByteArray appId = QFileInfo(entries.front()).completeBaseName().toUtf8();
+  EXPECT_TRUE(requests.contains(".set_app_id(\"" + appId + "\")")) << requests.right(2000).toStdString();
 }
 
 }  // namespace
