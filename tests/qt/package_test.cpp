@@ -166,7 +166,7 @@ TEST_F(DebianPackage, OnWaylandTheWindowNamesTheDesktopEntry) {
 
   EXPECT_TRUE(named) << "no window on the compositor";
   EXPECT_TRUE(requests.contains("xdg_toplevel@") &&
-              requests.contains(".set_title(\"Veloria Util - v 1.11\")"));
+              requests.contains(".set_title(\"Veloria Util - v " QM_VERSION "\")"));
   const QStringList entries = QDir(Path("/usr/share/applications")).entryList({"*.desktop"});
   ASSERT_EQ(entries.size(), 1);
   const QByteArray appId = QFileInfo(entries.front()).completeBaseName().toUtf8();
