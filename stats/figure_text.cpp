@@ -19,14 +19,6 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-void KeepDigits(std::string& str) {
-  if (str.empty()) {
-    str.push_back('0');
-    return;
-  }
-  std::erase_if(str, [](char c) { return !IsDigit(c); });
-}
-
 std::uint64_t ReadFigure(std::string_view text) {
   // Past a tenth of the largest value one more digit may not fit; from there on the value saturates.
   constexpr std::uint64_t kTenth = kMax / 10;

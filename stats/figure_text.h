@@ -8,10 +8,8 @@
 
 namespace qm {
 
-// Keeps only the digits '0' to '9'; an empty text becomes "0", a text without digits becomes empty.
-void KeepDigits(std::string& str);
-
-// The value of a figure text as KeepDigits leaves it: its digits read in decimal, none reading 0.
+// The value of a figure text: its digits '0' to '9' read in decimal, every other character skipped, no
+// digits reading 0.
 // A value beyond what 64 bits hold stays at the largest one.
 std::uint64_t ReadFigure(std::string_view text);
 
@@ -23,7 +21,8 @@ std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b);
 std::string FormatThousands(std::uint64_t nValue);
 
 // Two decimals, no grouping. The value is written to 17 significant digits and that digit string is cut
-// after the second decimal, a next digit of 5 or more rounding up with carry: 0.125 gives "0.13".
+// after the second decimal, a next digit of 5 or more rounding up with carry: 0.125 gives "0.13". A
+// negative value keeps its minus sign unless it rounds to zero: -0.004 gives "0.00".
 std::string FormatRatio(double fValue);
 
 }  // namespace qm

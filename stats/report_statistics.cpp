@@ -30,42 +30,33 @@ std::uint64_t MilitaryCostOf(std::uint64_t elites, std::uint64_t soldiers, std::
 }
 
 ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures) {
+  const std::uint64_t defUnits = ReadFigure(figures.defUnits);
+  const std::uint64_t offUnits = ReadFigure(figures.offUnits);
+  const std::uint64_t eliteUnits = ReadFigure(figures.eliteUnits);
+  const std::uint64_t soldiers = ReadFigure(figures.soldiers);
+  const std::uint64_t land = ReadFigure(figures.land);
+
   ReportStatistics s;
-  s.defUnits = ReadFigure(figures.defUnits);
-  s.offUnits = ReadFigure(figures.offUnits);
-  s.eliteUnits = ReadFigure(figures.eliteUnits);
-  s.soldiers = ReadFigure(figures.soldiers);
-  s.land = ReadFigure(figures.land);
-  s.networth = ReadFigure(figures.networth);
-  s.wizards = ReadFigure(figures.wizards);
-
-  s.wizardsPerAcre = PerAcre(s.wizards, s.land);
-  s.strWizardsPerAcre = FormatRatio(s.wizardsPerAcre);
-
-  s.defencePoints =
-      TotalPoints(strengths.eliteDefence, s.eliteUnits, strengths.defUnitDefence, s.defUnits, s.soldiers);
-  s.strDefencePoints = FormatThousands(s.defencePoints);
-  s.offencePoints =
-      TotalPoints(strengths.eliteOffence, s.eliteUnits, strengths.offUnitOffence, s.offUnits, s.soldiers);
-  s.strOffencePoints = FormatThousands(s.offencePoints);
-
-  s.defencePerAcre = PerAcre(s.defencePoints, s.land);
-  s.strDefencePerAcre = FormatRatio(s.defencePerAcre);
-  s.networthPerAcre = PerAcre(s.networth, s.land);
-  s.strNetworthPerAcre = FormatRatio(s.networthPerAcre);
-
-  s.militaryCost = MilitaryCostOf(s.eliteUnits, s.soldiers, s.defUnits, s.offUnits);
-  s.strMilitaryCost = FormatThousands(s.militaryCost) + " Gold Coins";
+  s.strWizardsPerAcre = FormatRatio(PerAcre(ReadFigure(figures.wizards), land));
+  const std::uint64_t defencePoints =
+      TotalPoints(strengths.eliteDefence, eliteUnits, strengths.defUnitDefence, defUnits, soldiers);
+  s.strDefencePoints = FormatThousands(defencePoints);
+  s.strOffencePoints = FormatThousands(
+      TotalPoints(strengths.eliteOffence, eliteUnits, strengths.offUnitOffence, offUnits, soldiers));
+  s.strDefencePerAcre = FormatRatio(PerAcre(defencePoints, land));
+  s.strNetworthPerAcre = FormatRatio(PerAcre(ReadFigure(figures.networth), land));
+  s.strMilitaryCost =
+      FormatThousands(MilitaryCostOf(eliteUnits, soldiers, defUnits, offUnits)) + " Gold Coins";
 
   if (figures.thieves == kUnknownFigure) {
     s.strThievesPerAcre = kUnknownFigure;
   } else {
-    s.thieves = ReadFigure(figures.thieves);
+    const std::uint64_t thieves = ReadFigure(figures.thieves);
     // A small province's thieves count as if it had 500 acres, by the float constant nearest 0.002.
     constexpr float kPerSmallAcre = 0.002f;
-    s.thievesPerAcre = s.land < 500 ? static_cast<float>(static_cast<double>(s.thieves) * kPerSmallAcre)
-                                    : PerAcre(s.thieves, s.land);
-    s.strThievesPerAcre = FormatRatio(s.thievesPerAcre);
+    s.strThievesPerAcre =
+        FormatRatio(land < 500 ? static_cast<float>(static_cast<double>(thieves) * kPerSmallAcre)
+                               : PerAcre(thieves, land));
   }
   return s;
 }

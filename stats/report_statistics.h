@@ -14,12 +14,8 @@ struct ReportFigureTexts {
   std::string_view defUnits, offUnits, eliteUnits, soldiers, land, networth, wizards, thieves;
 };
 
+// The statistics as the report shows them; the numbers behind them serve the computation alone.
 struct ReportStatistics {
-  std::uint64_t defUnits = 0, offUnits = 0, eliteUnits = 0, soldiers = 0, land = 0, networth = 0, wizards = 0;
-  std::uint64_t thieves = 0;  // left at 0 when the thieves are "Unknown"
-  std::uint64_t defencePoints = 0, offencePoints = 0, militaryCost = 0;
-  float wizardsPerAcre = 0, defencePerAcre = 0, networthPerAcre = 0;
-  float thievesPerAcre = 0;  // left at 0 when the thieves are "Unknown"
   std::string strDefencePoints, strOffencePoints, strDefencePerAcre, strNetworthPerAcre, strWizardsPerAcre;
   std::string strThievesPerAcre;  // "Unknown" when the thieves are
   std::string strMilitaryCost;    // grouped, then " Gold Coins"

@@ -12,18 +12,6 @@
 namespace qm {
 namespace {
 
-TEST(KeepDigits, KeepsOnlyDigitsAndTurnsEmptyIntoZero) {
-  const struct {
-    std::string in, out;
-  } cases[] = {{"", "0"},       {"85", "85"}, {"12,345", "12345"},
-               {"Unknown", ""}, {"-7", "7"},  {"1,000 acres", "1000"}};
-  for (const auto& c : cases) {
-    std::string s = c.in;
-    KeepDigits(s);
-    EXPECT_EQ(s, c.out) << "input: " << c.in;
-  }
-}
-
 TEST(ReadFigure, ReadsTheDigitsAndSaturates) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
   const struct {
@@ -41,13 +29,33 @@ TEST(ReadFigure, ReadsTheDigitsAndSaturates) {
   for (const auto& c : cases) EXPECT_EQ(ReadFigure(c.in), c.value) << "input: " << c.in.substr(0, 30);
 }
 
-TEST(SaturatingArithmetic, StopsAtTheLargestValue) {
+TEST(SaturatingArithmetic, IsExactUpToTheLargestValueAndStopsThere) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  EXPECT_EQ(SaturatingAdd(kMax - 1, 1), kMax);
-  EXPECT_EQ(SaturatingAdd(kMax, kMax), kMax);
-  EXPECT_EQ(SaturatingMul(kMax / 2, 3), kMax);
-  EXPECT_EQ(SaturatingMul(0, kMax), 0u);
-  EXPECT_EQ(SaturatingMul(3000000000ULL, 8), 24000000000ULL);
+  constexpr std::uint64_t k2To32 = 4294967296ULL;
+  const struct {
+    std::uint64_t a, b, value;
+  } sums[] = {
+      {kMax - 10, 9, kMax - 1},  // one below
+      {kMax - 10, 10, kMax},     // at
+      {kMax - 10, 11, kMax},     // one above: would wrap to 0
+      {kMax, kMax, kMax},       {0, kMax, kMax}, {kMax, 0, kMax},
+  };
+  for (const auto& c : sums) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.value) << c.a << " + " << c.b;
+  const struct {
+    std::uint64_t a, b, value;
+  } products[] = {
+      {kMax / 2, 2, kMax - 1},                    // 2^64 - 2
+      {kMax / 2 + 1, 2, kMax},                    // 2^64 would wrap to 0
+      {k2To32 - 1, k2To32, kMax - (k2To32 - 1)},  // 2^64 - 2^32
+      {k2To32 - 1, k2To32 + 1, kMax},             // exactly 2^64 - 1
+      {k2To32, k2To32, kMax},                     // 2^64
+      {kMax / 2, 3, kMax},
+      {3000000000ULL, 8, 24000000000ULL},
+      {0, kMax, 0},
+      {kMax, 0, 0},
+      {0, 0, 0},
+  };
+  for (const auto& c : products) EXPECT_EQ(SaturatingMul(c.a, c.b), c.value) << c.a << " * " << c.b;
 }
 
 TEST(FormatThousands, GroupsInThreesFromTheRight) {
@@ -73,6 +81,15 @@ TEST(FormatRatio, RoundsHalfUpOnSeventeenSignificantDigits) {
       {2.0, "2.00"},
       {0.125, "0.13"},  // an exact tie rounds up, unlike printf
       {12.125, "12.13"},
+      {std::nextafter(0.125, 0.0), "0.12"},  // 0.12499999999999999: only the third decimal decides
+      {std::nextafter(12.125, 0.0), "12.12"},
+      {-0.125, "-0.13"},
+      {-std::nextafter(0.125, 0.0), "-0.12"},
+      {-12.125, "-12.13"},
+      {-0.996, "-1.00"},
+      {-0.005, "-0.01"},  // the double nearest 0.005 lies above it
+      {-0.004, "0.00"},   // no minus before a zero
+      {-0.0, "0.00"},
       {0.075, "0.07"},                        // the double nearest 0.075 lies below it
       {static_cast<double>(0.075f), "0.08"},  // the float nearest 0.075 lies above it
       {static_cast<double>(123.456f), "123.46"},
@@ -82,6 +99,12 @@ TEST(FormatRatio, RoundsHalfUpOnSeventeenSignificantDigits) {
       {0.005, "0.01"},
       {1e-300, "0.00"},
       {1e20, "100000000000000000000.00"},
+      // From 1e14 on the 17 digits end at the second decimal or before it.
+      {100000000000000.140625, "100000000000000.14"},
+      {-100000000000000.140625, "-100000000000000.14"},
+      {100000000000000.109375, "100000000000000.11"},
+      {1e15 + 0.375, "1000000000000000.40"},
+      {-1e20, "-100000000000000000000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatRatio(c.value), c.text) << c.value;
 }

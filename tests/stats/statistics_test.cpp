@@ -128,6 +128,62 @@ TEST(ReportStatistics, FormulasAndRounding) {
   }
 }
 
+// Each ratio of the report form is a double quotient rounded to a float: 9 / 120 and 75 / 1,000 are 0.075,
+// whose nearest float lies above it and whose nearest double lies below, so the two forms part there.
+TEST(ReportStatistics, EachRatioIsRoundedToAFloatWhereTheLiveFormIsNot) {
+  const struct {
+    const char* what;
+    ReportFigureTexts figures;
+    std::string ReportStatistics::*ratio;
+    const char *numerator, *land;
+  } cases[] = {
+      {"defence",
+       {"0", "0", "0", "9", "120", "0", "0", "0"},
+       &ReportStatistics::strDefencePerAcre,
+       "9",
+       "120"},
+      {"networth",
+       {"0", "0", "0", "0", "120", "9", "0", "0"},
+       &ReportStatistics::strNetworthPerAcre,
+       "9",
+       "120"},
+      {"wizards",
+       {"0", "0", "0", "0", "120", "0", "9", "0"},
+       &ReportStatistics::strWizardsPerAcre,
+       "9",
+       "120"},
+      {"thieves",
+       {"0", "0", "0", "0", "1,000", "0", "0", "75"},
+       &ReportStatistics::strThievesPerAcre,
+       "75",
+       "1,000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ComputeReportStatistics(kHuman, c.figures).*c.ratio, "0.08") << c.what;
+    EXPECT_EQ(live::Ratio(c.numerator, c.land), "0.07") << c.what;
+  }
+  EXPECT_EQ(live::ThievesRatio("75", "1,000"), "0.07");
+}
+
+// Below 500 acres the report form counts thieves x 0.002f, from 500 on thieves / land; the live form
+// divides by 500 below 500 acres. 5,386,812 / 500 is 10,773.624, and the product with the float
+// constant (10,773.62451...) rounds to the float 10,773.625, so all three rules part at these lands.
+TEST(ReportStatistics, TheThievesRatioChangesRuleAtFiveHundredAcres) {
+  const struct {
+    const char *land, *report, *live;
+  } cases[] = {
+      {"499", "10773.63", "10773.62"},
+      {"500", "10773.62", "10773.62"},
+      {"510", "10562.38", "10562.38"},
+  };
+  for (const auto& c : cases) {
+    const ReportStatistics s =
+        ComputeReportStatistics(kHuman, {"0", "0", "0", "0", c.land, "0", "0", "5,386,812"});
+    EXPECT_EQ(s.strThievesPerAcre, c.report) << c.land << " acres";
+    EXPECT_EQ(live::ThievesRatio("5,386,812", c.land), c.live) << c.land << " acres";
+  }
+}
+
 TEST(ReportStatistics, NoLandGivesZeroRatiosButCountsThievesOnFiveHundredAcres) {
   const ReportStatistics s =
       ComputeReportStatistics(kHuman, {"3,000", "2,000", "500", "1,000", "0", "123,456", "400", "1,000"});
@@ -142,7 +198,6 @@ TEST(ReportStatistics, UnknownThievesStayUnknown) {
   const ReportStatistics s =
       ComputeReportStatistics(kHuman, {"0", "0", "0", "0", "100", "0", "0", "Unknown"});
   EXPECT_EQ(s.strThievesPerAcre, "Unknown");
-  EXPECT_EQ(s.thieves, 0u);
 }
 
 TEST(ReportStatistics, TotalsBeyondThirtyTwoBitsAreExact) {
