@@ -50,6 +50,16 @@ TEST(FullReportText, IsInTheOemCodePage) {
   EXPECT_EQ(Line(text, 2), "Province : Caf\x82 (4:12)");
 }
 
+TEST(FullReportText, ConvertsAHighByteAtEveryPlaceOfAWord) {
+  // The text is checked for high bytes eight at a time; the province's é moves through all eight places.
+  for (std::size_t k = 0; k < 8; ++k) {
+    const std::string before(k, 'A');
+    const std::string text =
+        MCProvinceReport(Replace(HumanReport(), "Ashenvale", before + "\xE9sh")).GetText();
+    EXPECT_EQ(Line(text, 2), "Province : " + before + "\x82sh (4:12)") << k;
+  }
+}
+
 TEST(FullReportText, EmptyValuesKeepTheirLines) {
   const std::string text = MCProvinceReport(Replace(HumanReport(), "Lord Aldric the Bold", "")).GetText();
   EXPECT_EQ(Line(text, 3), "Leader : ");

@@ -82,6 +82,9 @@ TEST(ProvinceReport, EveryFailureHasItsNumberAndMessage) {
       {"no capital R after the first line", CrLf(std::string(kHeader) + "race human\n"), 3, findRace},
       {"only blanks after the label", CrLf(std::string(kHeader) + "Race \t \n  "), 3, readRace},
       {"label cut short at the end", CrLf(std::string(kHeader) + "Rac"), 3, readRace},
+      {"label at the very end", CrLf(std::string(kHeader) + "Race"), 3, readRace},
+      // The appended blanks end a race name at the very end: it is read in full, and the leader is missing.
+      {"race name at the very end", CrLf(std::string(kHeader) + "Race Human"), 5, leader},
       {"lower-case race", CrLf(kHeader + Replace(body, "Human", "human")), 4, badRace},
       {"plural race", CrLf(kHeader + Replace(body, "Human", "Humans")), 4, badRace},
       {"colon after the label", CrLf(kHeader + Replace(body, "Race\t", "Race:\t")), 4, badRace},
@@ -140,6 +143,78 @@ TEST(ProvinceReport, ReadsTheHeaderLine) {
     const MCProvinceReport report(CrLf(c.firstLine + "\n" + kBody));
     EXPECT_EQ(report.GetProvince(), c.province) << c.firstLine;
     EXPECT_EQ(report.GetDate(), c.date) << c.firstLine;
+  }
+}
+
+TEST(ProvinceReport, TakesTheFirstAsOfAndTheFirstDotAfterIt) {
+  const struct {
+    std::string firstLine, province, date;
+  } cases[] = {
+      {"The Province of Ash (1:2) as of day 5. Seen as of day 6.", "Ash (1:2)", "day 5"},
+      {"The Province of Ash (1:2) as of day 5.5.", "Ash (1:2)", "day 5"},
+      {"The Province of St. Ash (1:2) as of day 5.", "St. Ash (1:2)", "day 5"},  // a dot before it
+      {"The Province of Alias of (1:2) as of day 5.", "Alias of (1:2)", "(1:2) as of day 5"},
+  };
+  for (const auto& c : cases) {
+    const MCProvinceReport report(CrLf(c.firstLine + "\n" + kBody));
+    EXPECT_EQ(report.GetProvince(), c.province) << c.firstLine;
+    EXPECT_EQ(report.GetDate(), c.date) << c.firstLine;
+  }
+}
+
+TEST(ProvinceReport, ARaceNameEndsAtAnyBlankByte) {
+  // Blank is a byte from 0 to 32 or from 128 to 255, so a no-break space (0xA0) ends the name; DEL does not.
+  const struct {
+    std::string after;
+    bool valid;
+  } cases[] = {{"\x01", true}, {" ", true},     {"\x80", true}, {"\xA0", true},
+               {"\xFF", true}, {"\x7F", false}, {"!", false}};
+  for (const auto& c : cases) {
+    const std::string text =
+        CrLf(kHeader + Replace(kBody, "Race\tHuman\n", "Race\xA0\xA0Human" + c.after + "\n"));
+    if (c.valid) {
+      EXPECT_EQ(MCProvinceReport(text).GetRaceCount(), kHumanIndex) << static_cast<int>(c.after[0]);
+    } else {
+      EXPECT_EQ(ErrorOf(text).GetCode(), 4) << static_cast<int>(c.after[0]);
+    }
+  }
+}
+
+TEST(ProvinceReport, TrimsWhiteSpaceButNoOtherBlank) {
+  // White space is space, tab, LF, VT, FF and CR; backspace, SO and a no-break space are kept.
+  const struct {
+    std::string leader, kept;
+  } leaders[] = {{" \v\f\tBob\t\f\v ", "Bob"},
+                 {"\x08"
+                  "Bob\x0E",
+                  "\x08"
+                  "Bob\x0E"},
+                 {"\xA0"
+                  "Bob\xA0",
+                  "\xA0"
+                  "Bob\xA0"}};
+  for (const auto& c : leaders) {
+    const MCProvinceReport report(CrLf(kHeader + Replace(kBody, "Leader\tBob", "Leader" + c.leader)));
+    EXPECT_EQ(report.GetLeader(), c.kept) << static_cast<int>(c.leader[0]);
+  }
+
+  const MCProvinceReport report(
+      CrLf("\v\f \t\n\r\nThe Province of \v\fAsh (1:2) as of\v\f day 5.\n" + std::string(kBody)));
+  EXPECT_EQ(report.GetProvince(), "Ash (1:2)");
+  EXPECT_EQ(report.GetDate(), "day 5");
+  const MCProvinceReport kept(
+      CrLf("The Province of \xA0"
+           "Ash (1:2) as of\xA0"
+           "day 5.\n" +
+           std::string(kBody)));
+  EXPECT_EQ(kept.GetProvince(),
+            "\xA0"
+            "Ash (1:2)");
+  EXPECT_EQ(kept.GetDate(),
+            "\xA0"
+            "day 5");
+  for (const char* start : {"\x08", "\x0E", "\xA0"}) {
+    EXPECT_EQ(ErrorOf(start + CrLf(kHeader + std::string(kBody))).GetCode(), 1) << static_cast<int>(start[0]);
   }
 }
 
