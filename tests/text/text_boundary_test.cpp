@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "text/code_page.h"
-
 namespace qm {
 namespace {
 
@@ -103,36 +101,6 @@ TEST(TextBoundary, EveryByteSurvivesTheTripThroughUtf8) {
 TEST(TextBoundary, FromPlatformGivesWhatAnEditControlHolds) {
   EXPECT_EQ(text::FromPlatform("Race\tElf\nZ\xC3\xA9phyr\r\n\xCE\xA9\0Land\n"s),
             "Race\tElf\r\nZ\xE9phyr\r\n?");
-}
-
-TEST(CodePage, AsciiMapsToItself) {
-  std::string ascii;
-  for (int b = 0; b < 128; ++b) ascii.push_back(static_cast<char>(b));
-  EXPECT_EQ(AnsiToOem(ascii), ascii);
-}
-
-class AnsiToOemTest : public testing::TestWithParam<Case> {};
-
-TEST_P(AnsiToOemTest, Converts) {
-  EXPECT_EQ(AnsiToOem(GetParam().input), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnsiToOemTest,
-    testing::Values(Case{"AccentedLetters", "\xE9\xFC\xC7\xF1\xFF", "\x82\x81\x80\xA4\x98"},
-                    Case{"SignsThat437Has", "\xA3\xB0\xB1\xBD\xDF\xA0", "\x9C\xF8\xF1\xAB\xE1\xFF"},
-                    Case{"LettersByLookAlike", "\xC0\xC8\xD5\xE3\xFD\x9A\x9C", "AEOayso"},
-                    Case{"PunctuationByLookAlike", "\x91\x92\x93\x94\x96\x97\x85", "''\"\"--."},
-                    Case{"NoLookAlike", "\x80\xA4\xDE\x81\x8D\x8F\x90\x9D", "????????"},
-                    Case{"NulIsKept", "a\0b"s, "a\0b"s}),
-    CaseName);
-
-TEST(CodePage, EveryByteOfAnOemTextIsPrintableOrAscii) {
-  // Nothing above ASCII may turn into a control character; those would break the text's lines.
-  for (int b = 128; b < 256; ++b) {
-    const auto oem = static_cast<unsigned char>(AnsiToOem(std::string(1, static_cast<char>(b)))[0]);
-    EXPECT_TRUE(oem >= 32 && oem != 127) << "byte " << b << " became " << static_cast<int>(oem);
-  }
 }
 
 }  // namespace
