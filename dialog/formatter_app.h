@@ -1,6 +1,7 @@
 #pragma once
-// CFormatterApp: the application object that shows the formatter dialog modally and then ends the
-// program. It keeps no data and has no message loop of its own.
+// CFormatterApp: the application object that shows the formatter dialog modally, or runs only its Quick
+// command when the command line asks for it, and then ends the program. It keeps no data and has no
+// message loop of its own.
 
 #include "framework/win_app.h"
 
@@ -10,7 +11,9 @@ class CFormatterApp : public CWinApp {
  public:
   CFormatterApp() = default;
 
-  // Runs the formatter dialog as the main window; always FALSE, so the program ends with the dialog.
+  // Reads the command line (--quick, --help; "/" for "--" on Windows), then runs the formatter dialog as
+  // the main window, or only its Quick; always FALSE, so the program ends with the dialog. An argument it
+  // does not know is a one-line message and exit status 2.
   BOOL InitInstance() override;
 
  protected:

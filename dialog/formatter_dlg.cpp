@@ -38,7 +38,20 @@ const MessageMap& CFormatterDlg::GetMessageMap() const {
   return kMap;
 }
 
+std::intptr_t CFormatterDlg::DoQuick() {
+  m_bQuickOnly = true;
+  const std::intptr_t result = DoModal();
+  m_bQuickOnly = false;
+  return result;
+}
+
 BOOL CFormatterDlg::OnInitDialog() {
+  if (m_bQuickOnly) {
+    // A dialog that ends inside its initialisation is never shown; Quick needs only its hidden edit.
+    OnQuick();
+    EndDialog(IDCANCEL);
+    return FALSE;
+  }
   CDialog::OnInitDialog();
   AddAboutToSystemMenu();
   SetIcon(m_hIcon, TRUE);

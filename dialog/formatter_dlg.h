@@ -16,6 +16,10 @@ class CFormatterDlg : public CDialog {
 
   explicit CFormatterDlg(CWnd* pParent = nullptr);
 
+  // Quick on its own, in place of DoModal: the dialog is created but never shown; it runs its Quick
+  // command (the preview or the error box) and ends with IDCANCEL.
+  std::intptr_t DoQuick();
+
   // The ticks of the 25 check boxes, exchanged by DDX_Check.
   BOOL m_bBoats;
   BOOL m_bDate;
@@ -49,6 +53,7 @@ class CFormatterDlg : public CDialog {
   bool m_bCopied = false;        // a Copy has put its text on the clipboard since the last Clear
   bool m_bPasting = false;       // true only while Paste calls OnSelchangeRace: no recomputation then
   const Race* m_pRace = &kRaces[kHumanIndex];  // the race selected in the list: its name and strengths
+  bool m_bQuickOnly = false;                   // set by DoQuick: the dialog runs Quick instead of being shown
   std::string m_strClipboard;  // the text last read from the clipboard, or the one Quick made of it
 
   void DoDataExchange(CDataExchange* pDX) override;

@@ -3,6 +3,7 @@
 // data exchange, message maps, the OEM step, resources and the Win32-valued constants. Declares nothing
 // itself.
 
+#include "framework/command_line_info.h"
 #include "framework/data_exchange.h"
 #include "framework/dialog.h"
 #include "framework/menu.h"

@@ -127,5 +127,12 @@ std::string ApplicationName();
 // which follows the system's own code pages; the code page 437 table of text/ where there are none.
 std::string AnsiToOem(const std::string& text);
 
+// A message about the command line: its usage, or (isError) what is wrong with it. Where a program has
+// standard streams, the usage goes to standard output and an error, after the application's name, to
+// standard error; where it has none (Windows), either is a message box.
+void ShowCommandLineMessage(const std::string& text, bool isError);
+// How the program's own messages write a flag: "--", or "/" on Windows.
+const char* CommandLineFlagPrefix();
+
 }  // namespace platform
 }  // namespace qm

@@ -33,7 +33,19 @@ int CWinApp::Run() {
 }
 
 int CWinApp::ExitInstance() {
-  return 0;
+  return exitCode_;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
+  for (std::size_t i = 0; i < arguments_.size(); ++i) {
+    const std::string& argument = arguments_[i];
+    // "--name" and, as on Windows, "-name" and "/name" are flags; a lone "-" or "/" is not.
+    std::size_t prefix = argument.rfind("--", 0) == 0 ? 2 : 1;
+    const bool flag = argument.size() > prefix && (argument[0] == '-' || argument[0] == '/');
+    if (!flag) prefix = 0;
+    rCmdInfo.m_pszArgument = argument.c_str();
+    rCmdInfo.ParseParam(argument.c_str() + prefix, flag ? TRUE : FALSE, i + 1 == arguments_.size());
+  }
 }
 
 void CWinApp::OnHelp() {}
@@ -55,13 +67,20 @@ std::string AfxGetAppName() {
   return platform::ApplicationName();
 }
 
-int AfxWinMain() {
+void AfxPostQuitMessage(int nExitCode) {
+  if (g_app != nullptr) g_app->exitCode_ = nExitCode;
+}
+
+int AfxWinMain(int argc, const char* const* argv) {
   CWinApp* app = g_app;
   if (app == nullptr) {
     std::fputs("quillmark: the program has no application object\n", stderr);
     return 1;
   }
   try {
+    app->arguments_.clear();
+    for (int i = 1; argv != nullptr && i < argc; ++i) app->arguments_.emplace_back(argv[i]);
+    app->exitCode_ = 0;
     if (!app->nameGiven_) {
       app->appName_ = platform::ApplicationName();
       app->m_pszAppName = app->appName_.c_str();

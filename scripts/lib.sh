@@ -7,7 +7,7 @@ qm_packages() {
   case "$1" in
     build) echo "cmake g++ make pkgconf nlohmann-json3-dev" ;;
     test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev time" ;;
-    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev" ;;
+    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev" ;;
     gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev" ;;
     windows) echo "g++-mingw-w64-i686 googletest file" ;;
     wine) echo "wine wine32" ;;

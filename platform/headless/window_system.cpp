@@ -2,6 +2,7 @@
 // functions of framework/platform.h on top of them.
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -403,6 +404,17 @@ void DrawIcon(HDC paint, int x, int y, HICON icon) {
 
 std::string ApplicationName() {
   return headless::Session::HasCurrent() ? headless::Session::Current().ApplicationName() : "quillmark";
+}
+
+void ShowCommandLineMessage(const std::string& text, bool isError) {
+  if (isError)
+    std::fprintf(stderr, "%s: %s\n", ApplicationName().c_str(), text.c_str());
+  else
+    std::fprintf(stdout, "%s\n", text.c_str());
+}
+
+const char* CommandLineFlagPrefix() {
+  return "--";
 }
 
 }  // namespace platform

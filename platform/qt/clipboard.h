@@ -1,6 +1,7 @@
 #pragma once
 // The system clipboard as the edit controls reach it: text only, converted at the text boundary.
-// Nothing else in the program touches QClipboard.
+// Nothing else in the program touches QClipboard. On X11 a clipboard's text lives in the program that
+// put it there, so the program serves it until someone else takes over.
 
 #include <string>
 
@@ -12,5 +13,11 @@ std::string ClipboardText();
 // Puts the Windows-1252 text on the clipboard as UTF-8; the application owns it until another
 // program takes the clipboard.
 void PutOnClipboard(const std::string& ansi);
+
+// For the end of the program, once its windows are gone: keeps the text it put on the clipboard there.
+// Returns at once when the clipboard is another program's, or when a clipboard manager runs (it takes the
+// text over as the application object goes away); otherwise serves the clipboard, windowless, until
+// another program takes it.
+void KeepClipboardUntilTaken();
 
 }  // namespace qm::qt

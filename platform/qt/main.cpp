@@ -1,4 +1,5 @@
-// quillmark: the Qt desktop program. The dialog is the framework's; this only brings the toolkit up.
+// quillmark: the Qt desktop program. The dialog is the framework's; this only brings the toolkit up and,
+// at the end, keeps the clipboard's text that the program wrote.
 
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "framework/win_app.h"
+#include "platform/qt/clipboard.h"
 
 namespace {
 
@@ -37,7 +39,9 @@ int main(int argc, char* argv[]) {
       [] { QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Quillmark")); });
   // The modal dialog's loop is the program's only loop; closing a window must not end it early.
   QApplication::setQuitOnLastWindowClosed(false);
-  const int status = qm::AfxWinMain();
+  const int status = qm::AfxWinMain(argc, argv);
   database.join();
+  // The summary stays pasteable after the program ends, as it does on Windows.
+  qm::qt::KeepClipboardUntilTaken();
   return status;
 }

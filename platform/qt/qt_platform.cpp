@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
+#include <cstdio>
 #include <map>
 
 #include "framework/platform.h"
@@ -64,7 +65,10 @@ void SetFocus(HWND window) {
 }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  return qt::ShowMessageBox(OwnerOf(owner), text, caption.empty() ? ApplicationName() : caption, type);
+  // A box of a dialog that was never shown stands on its own, centred on the screen.
+  QWidget* shownOwner = OwnerOf(owner);
+  if (shownOwner != nullptr && !shownOwner->isVisible()) shownOwner = nullptr;
+  return qt::ShowMessageBox(shownOwner, text, caption.empty() ? ApplicationName() : caption, type);
 }
 
 HMENU GetSystemMenu(HWND window, bool revert) {
@@ -123,6 +127,17 @@ std::string ApplicationName() {
                            ? QCoreApplication::applicationFilePath()
                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
   return QFileInfo(path).completeBaseName().toStdString();
+}
+
+void ShowCommandLineMessage(const std::string& text, bool isError) {
+  if (isError)
+    std::fprintf(stderr, "%s: %s\n", ApplicationName().c_str(), text.c_str());
+  else
+    std::fprintf(stdout, "%s\n", text.c_str());
+}
+
+const char* CommandLineFlagPrefix() {
+  return "--";
 }
 
 }  // namespace qm::platform

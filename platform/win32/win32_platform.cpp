@@ -183,7 +183,10 @@ void SetFocus(HWND window) {
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   const std::string shownCaption = caption.empty() ? ApplicationName() : caption;
-  return MessageBoxA(Native(owner), text.c_str(), shownCaption.c_str(), type);
+  // A box of a dialog that was never shown stands on its own, with a task bar button of its own.
+  ::HWND native = Native(owner);
+  if (native != nullptr && IsWindowVisible(native) == FALSE) native = nullptr;
+  return MessageBoxA(native, text.c_str(), shownCaption.c_str(), type);
 }
 
 HMENU GetSystemMenu(HWND window, bool revert) {
@@ -253,6 +256,15 @@ std::string ApplicationName() {
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   return name;
+}
+
+void ShowCommandLineMessage(const std::string& text, bool isError) {
+  // A GUI program has no console to write to.
+  MessageBoxA(nullptr, text.c_str(), ApplicationName().c_str(), isError ? MB_OK | MB_ICONERROR : MB_OK);
+}
+
+const char* CommandLineFlagPrefix() {
+  return "/";
 }
 
 }  // namespace platform

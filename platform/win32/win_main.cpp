@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  return qm::AfxWinMain();
+  // The runtime has already split the command line into arguments, in the system's code page.
+  return qm::AfxWinMain(__argc, __argv);
 }

@@ -3,45 +3,51 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTest>
 
 #include "res/resource.h"
 #include "tests/qt/gui_script.h"
+#include "tests/qt/program_files.h"
 #include "tests/qt/running_program.h"
 #include "tests/qt/x_clipboard.h"
 
 namespace qm::test {
 namespace {
 
-const QString kProgram = QStringLiteral(QM_QUILLMARK);
-const QString kExample = QStringLiteral(QM_SOURCE_DIR "/examples/province-report.txt");
-
-QByteArray ExampleReport() {
-  QFile file(kExample);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no example report");
-  return file.readAll();
-}
-
-// What the command-line filter prints for the example report: what Quick must put on the clipboard.
-QByteArray QuickFilterOutput() {
-  const ProcessResult result = RunProcess(QStringLiteral(QM_QUILLMARK_QUICK), {kExample});
-  if (result.exitCode != 0) throw std::runtime_error("quillmark-quick failed");
-  return result.output;
-}
-
-TEST(QuillmarkProgram, QuickWithEnterAndOkPutsTheFullReportOnTheClipboardUntilEscapeEndsIt) {
+// With no clipboard manager on the display, a program that ends keeps serving what it put on the
+// clipboard until another program takes the clipboard, and only then exits.
+TEST(QuillmarkProgram, TheSummaryOutlivesTheDialogUntilAnotherProgramTakesTheClipboard) {
   PutClipboardText(ExampleReport());
   RunningProgram program(kProgram);
   program.Key("Return");  // the focus is on "&Quick"
   ASSERT_TRUE(program.WaitForWindow("QMK"));
   program.Key("Return");  // OK is the default button
   ASSERT_TRUE(program.WaitUntilGone("QMK"));
-  // The program still owns the clipboard, and another program reads the text from it.
-  EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
   EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
   program.Key("Escape");
+  ASSERT_TRUE(program.WaitUntilGone(kMainDialogCaption));
+  EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
+  EXPECT_TRUE(program.IsRunning());
+
+  // It blocks no second start, and exits once another program takes the clipboard.
+  RunningProgram second(kProgram);
+  PutClipboardText("another text");
   EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(ClipboardString(), "another text");
+  second.Key("Escape");
+  EXPECT_EQ(second.WaitForExit(), 0);
+}
+
+TEST(QuillmarkProgram, EscapeAfterACancelledQuickEndsTheProgramAtOnce) {
+  PutClipboardText(ExampleReport());
+  RunningProgram program(kProgram);
+  program.Key("Return");
+  ASSERT_TRUE(program.WaitForWindow("QMK"));
+  program.Key("Escape");
+  ASSERT_TRUE(program.WaitUntilGone("QMK"));
+  program.Key("Escape");
+  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(ClipboardString(), ExampleReport().toStdString());
 }
 
 TEST(QuillmarkProgram, QuickByMouseCancelledLeavesTheReportForTheNextQuick) {
@@ -66,6 +72,8 @@ TEST(QuillmarkProgram, QuickByMouseCancelledLeavesTheReportForTheNextQuick) {
   ASSERT_TRUE(program.WaitUntilGone("Veloria Util Error"));
   EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
   program.Key("alt+F4");
+  ASSERT_TRUE(program.WaitUntilGone(kMainDialogCaption));
+  PutClipboardText("another text");
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
@@ -95,6 +103,9 @@ TEST(QuillmarkProgram, PasteEditAndCopyWithTheKeyboardAndMouse) {
                                            "Wizard To Acre Ratio : 0.20\n"
                                            "Military Cost : 1,300 Gold Coins\n"));
   program.Key("Escape");
+  ASSERT_TRUE(program.WaitUntilGone(kMainDialogCaption));
+  EXPECT_EQ(ClipboardString().substr(0, 18), "Land : 2000 Acres\n");
+  PutClipboardText("another text");
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 

@@ -28,14 +28,15 @@ QString Xdotool(const QStringList& arguments) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const QString& path) {
+RunningProgram::RunningProgram(const QString& path, const QStringList& arguments,
+                               const QString& firstWindow) {
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start(path, {});
+  process_.start(path, arguments);
   if (!process_.waitForStarted(5000)) throw std::runtime_error("cannot start " + path.toStdString());
-  window_ = Xdotool({"search", "--sync", "--onlyvisible", "--name", Pattern("Veloria Util - v " QM_VERSION)})
-                .section('\n', 0, 0);
-  if (window_.isEmpty()) throw std::runtime_error("the program showed no dialog");
-  // The dialog takes the keyboard focus itself once it is shown.
+  window_ =
+      Xdotool({"search", "--sync", "--onlyvisible", "--name", Pattern(firstWindow)}).section('\n', 0, 0);
+  if (window_.isEmpty()) throw std::runtime_error("the program showed no " + firstWindow.toStdString());
+  // The window takes the keyboard focus itself once it is shown.
   WaitFor([this] { return Xdotool({"getwindowfocus"}) == window_; }, 5000);
 }
 
@@ -86,9 +87,11 @@ bool RunningProgram::WaitForWindow(const QString& caption) {
 }
 
 bool RunningProgram::WaitUntilGone(const QString& caption) {
-  return WaitFor([&caption] {
-    return Xdotool({"search", "--onlyvisible", "--name", Pattern(caption)}).isEmpty();
-  });
+  return WaitFor([this, &caption] { return !IsShown(caption); });
+}
+
+bool RunningProgram::IsShown(const QString& caption) {
+  return !Xdotool({"search", "--onlyvisible", "--name", Pattern(caption)}).isEmpty();
 }
 
 std::optional<int> RunningProgram::WaitForExit() {

@@ -5,13 +5,21 @@
 #include <QPoint>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "res/version.h"
 
 namespace qm::test {
 
+inline const QString kMainDialogCaption = QStringLiteral("Veloria Util - v " QM_VERSION);
+
 class RunningProgram {
  public:
-  // Starts the program and waits until its main dialog is shown; throws when it never is.
-  explicit RunningProgram(const QString& path);
+  // Starts the program and waits until its first window (by default the main dialog) is shown and has
+  // the keyboard; throws when it never is.
+  explicit RunningProgram(const QString& path, const QStringList& arguments = {},
+                          const QString& firstWindow = kMainDialogCaption);
   ~RunningProgram();
 
   // xdotool key names, e.g. "Return", "alt+p", "shift+F10".
@@ -23,8 +31,10 @@ class RunningProgram {
 
   bool WaitForWindow(const QString& caption);  // a shown window with exactly this caption
   bool WaitUntilGone(const QString& caption);  // and the main dialog has the keyboard again
+  bool IsShown(const QString& caption);        // a shown window with exactly this caption, now
   // The exit status once the program has ended, or nothing when it still runs after 10 s.
   std::optional<int> WaitForExit();
+  bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
 
  private:
   QProcess process_;
