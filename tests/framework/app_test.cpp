@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/headless/session.h"
 #include "tests/framework/test_dialog.h"
 
@@ -79,6 +83,40 @@ TEST(Application, CommandsTheDialogDoesNotTakeGoToTheApplication) {
   });
   dlg.DoModal();
   EXPECT_EQ(app.helpRequests, 1);
+}
+
+// Records what the command line hands over, and ends with the exit status it is given.
+class CArgumentsApp : public CWinApp, public CCommandLineInfo {
+ public:
+  BOOL InitInstance() override {
+    ParseCommandLine(*this);
+    if (exitStatus != 0) AfxPostQuitMessage(exitStatus);
+    return FALSE;
+  }
+  void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override {
+    seen.push_back(std::string(m_pszArgument) + " -> " + pszParam + (bFlag ? " flag" : "") +
+                   (bLast ? " last" : ""));
+  }
+
+  int exitStatus = 0;
+  std::vector<std::string> seen;
+};
+
+TEST(Application, TheCommandLineArrivesAsFlagsAndParametersAndTheExitStatusAsPosted) {
+  Session session;
+  CArgumentsApp app;
+  app.exitStatus = 3;
+  const char* const argv[] = {"quillmark", "--quick", "/help", "-x", "---odd", "-", "--", "/", "report.txt"};
+  EXPECT_EQ(AfxWinMain(static_cast<int>(std::size(argv)), argv), 3);
+  EXPECT_EQ(app.seen, (std::vector<std::string>{"--quick -> quick flag", "/help -> help flag", "-x -> x flag",
+                                                "---odd -> -odd flag", "- -> -", "-- -> --", "/ -> /",
+                                                "report.txt -> report.txt last"}));
+
+  // A later run without arguments hands over none, and ends with 0 when no status is posted.
+  app.exitStatus = 0;
+  app.seen.clear();
+  EXPECT_EQ(AfxWinMain(), 0);
+  EXPECT_TRUE(app.seen.empty());
 }
 
 TEST(MessageMapOrder, TheFirstMatchingEntryWinsAndOneEntryServesSeveralControls) {

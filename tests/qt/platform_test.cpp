@@ -341,6 +341,44 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   }
 }
 
+// A dialog that ends inside its WM_INITDIALOG is never shown, and a box it opens there stands on its own
+// (centred on the screen, not on a window nobody sees): how a program runs one command without its dialog.
+TEST(QtWindowRules, ADialogThatEndsWhileItInitialisesIsNeverShownAndItsBoxStandsAlone) {
+  struct EndingSink : DialogSink {
+    bool OnMessage(HWND dialog, UINT message, WPARAM, LPARAM, LRESULT& result) override {
+      if (message != WM_INITDIALOG) return false;
+      AnswerNextMessageBox(seen, [this, dialog](QMessageBox& box) {
+        boxParent = box.parentWidget();
+        dialogVisible = WidgetOf(dialog)->isVisible();
+        PressKey(box, Qt::Key_Return);
+      });
+      answer = platform::MessageBox(dialog, "alone", "QMK", MB_OKCANCEL);
+      platform::EndDialog(dialog, IDCANCEL);
+      result = 0;
+      return true;
+    }
+    SeenBox seen;
+    QWidget* boxParent = nullptr;
+    bool dialogVisible = true;
+    int answer = 0;
+  } sink;
+  struct ShowCounter : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && watched->objectName() == "dialog102") ++shows;
+      return false;
+    }
+    int shows = 0;
+  } counter;
+  qApp->installEventFilter(&counter);
+  EXPECT_EQ(platform::RunModalDialog(MainTemplate(), nullptr, sink), IDCANCEL);
+  qApp->removeEventFilter(&counter);
+  ASSERT_TRUE(sink.seen.shown);
+  EXPECT_EQ(sink.answer, IDOK);
+  EXPECT_EQ(sink.boxParent, nullptr);
+  EXPECT_FALSE(sink.dialogVisible);
+  EXPECT_EQ(counter.shows, 0);
+}
+
 // What a paste into the hidden edit read, after the clipboard was set up by another program.
 std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
   std::string read = "untouched";
