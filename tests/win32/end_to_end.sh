@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quillmark.exe end to end under Wine, as a user drives it: a report on the X clipboard, Alt+Q, Enter,
 # and the clipboard then holds what quillmark-quick prints; a bad report gives the error box and leaves
-# the clipboard alone. Needs DISPLAY and WINEPREFIX set up (scripts/test-windows does that).
+# the clipboard alone. The same with `Quillmark.exe /quick`, which shows only Quick's box, and an
+# argument it does not know. Needs DISPLAY and WINEPREFIX set up (scripts/test-windows does that).
 # Usage: end_to_end.sh QUILLMARK_EXE QUILLMARK_QUICK
 set -euo pipefail
 exe=$1
@@ -96,6 +97,61 @@ keys Escape
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "Escape did not end the program"; else pass "Escape ended the program"; fi
 app_pid=
+
+# Waits (up to 10 s) for the program to end; prints its exit status.
+wait_exit() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then echo running; return; fi
+  wait "$app_pid" || status=$?
+  app_pid=
+  echo "$status"
+}
+
+# Quillmark.exe ARGUMENT with the clipboard holding FILE: the box captioned CAPTION appears without the
+# main dialog, Enter answers it and the program ends; the clipboard then holds what EXPECTED holds.
+quick_alone() {
+  local argument=$1 file=$2 caption=$3 expected=$4 box
+  set_clipboard "$file"
+  wine "$exe" "$argument" >"$work/wine.log" 2>&1 &
+  app_pid=$!
+  if ! box=$(wait_window "^$caption\$"); then
+    fail "$argument: no $caption box"
+    return
+  fi
+  if xdotool search --onlyvisible --name '^Veloria Util - v 1\.11$' >/dev/null 2>&1; then
+    fail "$argument: the main dialog is shown"
+  fi
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  keys Return
+  local status
+  status=$(wait_exit)
+  [ "$status" = 0 ] && pass "$argument: the $caption box, then the program ended" ||
+    fail "$argument: the program did not end after its $caption box ($status)"
+  clipboard >"$work/actual" || true
+  if cmp -s "$expected" "$work/actual"; then
+    pass "$argument: the clipboard holds what it should"
+  else
+    fail "$argument: the clipboard after the $caption box differs:"
+    diff "$expected" "$work/actual" >&2 || true
+  fi
+}
+
+quick_alone /quick "$report" QMK "$work/expected"
+quick_alone --quick "$work/bad" 'Veloria Util Error' "$work/bad"
+
+# An argument it does not know: a message box, and exit status 2 once it is answered.
+wine "$exe" /quik >"$work/wine.log" 2>&1 &
+app_pid=$!
+if box=$(wait_window '^Quillmark$'); then
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  keys Return
+  status=$(wait_exit)
+  [ "$status" = 2 ] && pass "an unknown argument gives its box and exit status 2" ||
+    fail "an unknown argument ended with status $status"
+else
+  fail "no box for an unknown argument"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures end-to-end check(s) failed" >&2; exit 1; }
 echo "end to end: all checks passed" >&2
