@@ -38,7 +38,8 @@ bool ClipboardManagerRuns() {
 
 std::string ClipboardText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  if (data == nullptr || !data->hasText()) return {};
+  // Asking hasText() first would load every image format plugin to list the clipboard's formats.
+  if (data == nullptr) return {};
   return text::FromPlatform(data->text().toStdString());
 }
 

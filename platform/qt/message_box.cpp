@@ -1,6 +1,7 @@
 #include "platform/qt/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -22,9 +23,17 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
   box.setText(FromAnsi(text));
   box.setWindowTitle(FromAnsi(caption));
   box.setIcon((type & MB_ICONMASK) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
-  QPushButton* ok = box.addButton(QMessageBox::Ok);
-  QPushButton* cancel = (type & MB_TYPEMASK) == MB_OKCANCEL ? box.addButton(QMessageBox::Cancel) : nullptr;
+  // Buttons of our own text, as a Windows message box has them: a standard button would look up an icon
+  // in the icon theme first, which costs a box shown at start-up more than the rest of its showing.
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  QPushButton* cancel = (type & MB_TYPEMASK) == MB_OKCANCEL
+                            ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole)
+                            : nullptr;
   box.setDefaultButton(ok);
+  // Plain text that is not selectable is laid out once, without a text document behind it; Ctrl+C still
+  // copies the whole box, as on Windows.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
   box.setEscapeButton(cancel != nullptr ? cancel : ok);
   const QPointer<QWidget> previous = QApplication::activeWindow();
   box.exec();
