@@ -119,7 +119,7 @@ quick_alone() {
     fail "$argument: no $caption box"
     return
   fi
-  if xdotool search --onlyvisible --name '^Veloria Util - v 1\.11$' >/dev/null 2>&1; then
+  if xdotool search --onlyvisible --name "^Veloria Util - v ${version//./\\.}\$" >/dev/null 2>&1; then
     fail "$argument: the main dialog is shown"
   fi
   xdotool windowfocus --sync "$box" 2>/dev/null || true
