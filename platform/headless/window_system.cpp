@@ -2,11 +2,11 @@
 // functions of framework/platform.h on top of them.
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
 
 #include "framework/win_constants.h"
+#include "platform/common/command_line.h"
 #include "platform/common/control_styles.h"
 #include "platform/common/edit_selection.h"
 #include "platform/headless/native_window.h"
@@ -402,19 +402,16 @@ void DrawIcon(HDC paint, int x, int y, HICON icon) {
   System().Record({headless::PaintRecord::Kind::DrawIcon, paint->window, x, y, icon});
 }
 
-std::string ApplicationName() {
-  return headless::Session::HasCurrent() ? headless::Session::Current().ApplicationName() : "quillmark";
-}
-
 void ShowCommandLineMessage(const std::string& text, bool isError) {
-  if (isError)
-    std::fprintf(stderr, "%s: %s\n", ApplicationName().c_str(), text.c_str());
-  else
-    std::fprintf(stdout, "%s\n", text.c_str());
+  PrintCommandLineMessage(ApplicationName(), text, isError);
 }
 
 const char* CommandLineFlagPrefix() {
-  return "--";
+  return kStreamFlagPrefix;
+}
+
+std::string ApplicationName() {
+  return headless::Session::HasCurrent() ? headless::Session::Current().ApplicationName() : "quillmark";
 }
 
 }  // namespace platform

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
-#include <cstdio>
 #include <map>
 
 #include "framework/platform.h"
 #include "framework/win_constants.h"
+#include "platform/common/command_line.h"
 #include "platform/qt/control_messages.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/message_box.h"
@@ -122,22 +122,19 @@ void DrawIcon(HDC paint, int x, int y, HICON icon) {
   if (paint != nullptr && icon != nullptr) paint->painter.drawPixmap(x, y, icon->large);
 }
 
+void ShowCommandLineMessage(const std::string& text, bool isError) {
+  PrintCommandLineMessage(ApplicationName(), text, isError);
+}
+
+const char* CommandLineFlagPrefix() {
+  return kStreamFlagPrefix;
+}
+
 std::string ApplicationName() {
   const QString path = QCoreApplication::instance() != nullptr
                            ? QCoreApplication::applicationFilePath()
                            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
   return QFileInfo(path).completeBaseName().toStdString();
-}
-
-void ShowCommandLineMessage(const std::string& text, bool isError) {
-  if (isError)
-    std::fprintf(stderr, "%s: %s\n", ApplicationName().c_str(), text.c_str());
-  else
-    std::fprintf(stdout, "%s\n", text.c_str());
-}
-
-const char* CommandLineFlagPrefix() {
-  return "--";
 }
 
 }  // namespace qm::platform

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "ERROR : Not a valid string!", "Veloria Util Error", MB_ICONERROR, false},
                       QuickAlone{"EmptyClipboard", "--quick", "", IDOK, "No string found in clipboard",
                                  "ClipBoard Error", MB_ICONERROR, false}),
-    [](const ::testing::TestParamInfo<QuickAlone>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QuickAlone>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FormatterTest, HelpPrintsTheUsageWithoutADialog) {
   testing::internal::CaptureStdout();
