@@ -54,7 +54,13 @@ bool CDialog::OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
   if (m_hWnd == nullptr) m_hWnd = dialog;
   result = 0;
   if (message == WM_INITDIALOG) {
+    CRect before;
+    GetWindowRect(&before);
     result = OnInitDialog();
+    CRect after;
+    GetWindowRect(&after);
+    // A dialog that placed itself stays where it went; any other is centred before it is first shown.
+    if (after.left == before.left && after.top == before.top) CenterWindow();
     return true;
   }
   if (DispatchToMap(message, wParam, lParam, result)) return true;

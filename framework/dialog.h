@@ -20,7 +20,8 @@ class CDialog : public CWnd, public DialogSink {
   void EndDialog(int nResult);
 
   // WM_INITDIALOG: writes the members into the controls (UpdateData(FALSE)); TRUE gives the focus to the
-  // first tab stop.
+  // first tab stop. Once it returns, a dialog that did not move itself during it is centred
+  // (CenterWindow): an owned one on its owner, a top-level one on the work area of its monitor.
   virtual BOOL OnInitDialog();
 
   // The DialogSink side: every message of the dialog goes through here.

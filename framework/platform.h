@@ -36,6 +36,10 @@
 //   clipboard access exists.
 // - NotificationsSentInsideAHandlerRunNestedInIt: one thread; a message sent inside a handler's own
 //   call is handled at once, nested in it.
+// - PlainLetterOnAButtonOrCheckBoxIsItsMnemonic: with the focus on a push button or check box, a letter
+//   typed without Alt (either case) acts as that letter's mnemonic, as Alt+letter does anywhere: the
+//   push button or check box whose caption marks the letter with '&' gets the focus and is clicked (a
+//   check box toggles). A letter no caption marks does nothing there; in an edit a letter is typed.
 //
 // What a platform can rely on from the layers above it:
 // - The resources come from res/templates.h: FindDialogTemplate (templates 100 and 102),
@@ -116,6 +120,16 @@ HICON LoadIcon(int resourceId);  // icon 128: the program icon of res/
 bool IsIconic(HWND window);
 int GetSystemMetrics(int index);  // SM_CXICON, SM_CYICON
 RECT GetClientRect(HWND window);
+
+// Placement, in screen pixels. A window's rectangle includes its frame; before a dialog is first shown it
+// stands where its template puts it (an owned one relative to its owner). The work area is the screen of
+// the monitor that holds the window, less its task bars and panels.
+RECT GetWindowRect(HWND window);
+RECT GetWorkArea(HWND window);
+HWND GetOwner(HWND window);  // the dialog's owner, or nullptr for a top-level one
+// Moves the window's top-left corner there; its size and stacking stay. On Qt a dialog without an owner
+// is the window manager's to place, as X11 desktops expect, so it stays where the manager puts it.
+void MoveWindow(HWND window, int x, int y);
 HDC BeginPaint(HWND window);
 void EndPaint(HWND window, HDC paint);
 void DrawIcon(HDC paint, int x, int y, HICON icon);

@@ -1,5 +1,7 @@
 #include "framework/wnd.h"
 
+#include <algorithm>
+
 #include "framework/data_exchange.h"
 #include "framework/menu.h"
 #include "framework/win_app.h"
@@ -65,6 +67,37 @@ BOOL CWnd::IsIconic() const {
 
 void CWnd::GetClientRect(RECT* rect) const {
   *rect = platform::GetClientRect(m_hWnd);
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+  *rect = platform::GetWindowRect(m_hWnd);
+}
+
+namespace {
+
+// The start of a span of the given length centred on [low, high), moved into [areaLow, areaHigh) as far
+// as it fits there; a span longer than the area starts at its start, so that a caption stays reachable.
+long Centred(long low, long high, long length, long areaLow, long areaHigh) {
+  const long start = low + (high - low - length) / 2;
+  return std::max(areaLow, std::min(start, areaHigh - length));
+}
+
+}  // namespace
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  HWND owner = pAlternateOwner != nullptr ? pAlternateOwner->m_hWnd : platform::GetOwner(m_hWnd);
+  // A minimised owner is no place to centre on: its window is only a button on the task bar.
+  if (owner != nullptr && platform::IsIconic(owner)) owner = nullptr;
+  const CRect work = platform::GetWorkArea(owner != nullptr ? owner : m_hWnd);
+  const CRect around = owner != nullptr ? CRect(platform::GetWindowRect(owner)) : work;
+  CRect self;
+  GetWindowRect(&self);
+  MoveWindow(static_cast<int>(Centred(around.left, around.right, self.Width(), work.left, work.right)),
+             static_cast<int>(Centred(around.top, around.bottom, self.Height(), work.top, work.bottom)));
+}
+
+void CWnd::MoveWindow(int x, int y) {
+  platform::MoveWindow(m_hWnd, x, y);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {

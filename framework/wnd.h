@@ -52,6 +52,13 @@ class CWnd : public CCmdTarget {
   HICON SetIcon(HICON hIcon, BOOL bBigIcon);  // WM_SETICON; returns the previous icon
   BOOL IsIconic() const;
   void GetClientRect(RECT* rect) const;
+  void GetWindowRect(RECT* rect) const;  // screen pixels, frame included
+
+  // Centres the window on its owner (or on pAlternateOwner when given), or on the work area of its
+  // monitor when it has none or the owner is minimised; it is kept inside the work area as far as it fits.
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
+  // Moves the window's top-left corner, frame included, to x, y on the screen; its size stays.
+  void MoveWindow(int x, int y);
 
   // Moves data between the controls and the members: TRUE reads the controls, FALSE writes them.
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

@@ -42,6 +42,7 @@ struct NativeWindow {
   const res::DialogTemplate* dialogTemplate = nullptr;
   DialogSink* sink = nullptr;
   HWND owner = nullptr;
+  RECT windowRect{0, 0, 0, 0};  // screen pixels; a headless window has no frame, so it is its client area
   std::vector<std::unique_ptr<NativeWindow>> controls;  // template order
   NativeWindow* focus = nullptr;
   bool ended = false;
@@ -70,6 +71,7 @@ struct Session::Impl {
   Session& session;
   std::vector<std::unique_ptr<NativeWindow>> dialogs;  // every dialog of the session, closed ones too
   std::vector<NativeWindow*> modalStack;               // the open modal dialogs, innermost last
+  RECT workArea{0, 0, 1024, 738};                      // a 1024 x 768 screen with a task bar at the bottom
 
   NativeWindow* Active() const;             // the innermost open dialog
   NativeWindow* Control(int id) const;      // a control of the active dialog; fails when missing
@@ -84,6 +86,8 @@ struct Session::Impl {
   LRESULT ControlMessage(NativeWindow* control, UINT message, WPARAM wParam, LPARAM lParam);
   void ReplaceSelection(NativeWindow* edit, std::string_view text);  // sends EN_CHANGE
   void Command(NativeWindow* dialog, int id);                        // WM_COMMAND(id, BN_CLICKED)
+  void Click(NativeWindow* button);                                  // focus, toggle a check box, BN_CLICKED
+  void Mnemonic(NativeWindow* dialog, char letter);  // Alt+letter: the control it marks is clicked
 
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
   void Record(const PaintRecord& paint) { session.paints_.push_back(paint); }

@@ -121,6 +121,15 @@ RECT Session::ClientRect() const {
   return dialog != nullptr ? platform::GetClientRect(dialog) : RECT{0, 0, 0, 0};
 }
 
+RECT Session::WindowRect() const {
+  NativeWindow* dialog = impl_->Active();
+  return dialog != nullptr ? dialog->windowRect : RECT{0, 0, 0, 0};
+}
+
+void Session::SetWorkArea(RECT area) {
+  impl_->workArea = area;
+}
+
 // --- The user's actions ---
 
 void Session::Focus(int id) {
@@ -134,11 +143,7 @@ void Session::Click(int id) {
     Fail("control " + std::to_string(id) + " is not a button");
     return;
   }
-  control->dialog->focus = control;
-  const std::uint32_t kind = control->style & BS_TYPEMASK;
-  if (kind == BS_AUTOCHECKBOX) control->check = control->check == 0 ? 1 : 0;
-  if (kind == BS_AUTO3STATE) control->check = (control->check + 1) % 3;
-  impl_->Notify(control, BN_CLICKED);
+  impl_->Click(control);
 }
 
 // The edit the user clicks into before typing; null (after failing the test) for anything else.
@@ -223,6 +228,31 @@ void Session::PressEnter() {
   }
 }
 
+void Session::PressLetter(char letter) {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("a letter pressed with no dialog open");
+    return;
+  }
+  NativeWindow* focus = dialog->focus;
+  if (focus != nullptr && focus->IsEdit()) {
+    impl_->ReplaceSelection(focus, std::string_view(&letter, 1));
+  } else if (focus != nullptr && focus->IsCombo()) {
+    Fail("a letter typed into a list is not modelled");
+  } else {
+    impl_->Mnemonic(dialog, letter);
+  }
+}
+
+void Session::PressAlt(char letter) {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("Alt and a letter pressed with no dialog open");
+    return;
+  }
+  impl_->Mnemonic(dialog, letter);
+}
+
 void Session::PressEscape() {
   NativeWindow* dialog = impl_->Active();
   if (dialog == nullptr) {
@@ -280,6 +310,15 @@ void Session::Minimize() {
 
 void Session::Restore() {
   ChooseSystemMenuCommand(SC_RESTORE);
+}
+
+void Session::Drag(int x, int y) {
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr) {
+    Fail("no dialog is open");
+    return;
+  }
+  platform::MoveWindow(dialog, x, y);
 }
 
 void Session::Paint() {

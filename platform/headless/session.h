@@ -116,6 +116,9 @@ class Session {
   HICON Icon(bool big) const;                   // what WM_SETICON set
   std::vector<std::string> SystemMenu() const;  // item texts from the top, "" for a separator
   RECT ClientRect() const;
+  RECT WindowRect() const;  // in screen pixels
+  // The screen's work area, where a top-level dialog is centred; 1024 x 738 at 0, 0 unless set.
+  void SetWorkArea(RECT area);
 
   // --- The user's actions on the active dialog; each gives the control the focus first, as a click does ---
   void Click(int id);                           // a push button clicks, a check box toggles
@@ -126,14 +129,21 @@ class Session {
   void Choose(int id, std::string_view item);
   void Tick(int id, bool ticked = true);  // clicks the check box when its tick differs
   void Focus(int id);
-  void PressEnter();                             // a push button with the focus is clicked; elsewhere IDOK
+  void PressEnter();  // a push button with the focus is clicked; elsewhere IDOK
+  // A letter key: typed over the selection of an edit with the focus; on a push button or check box (or
+  // with no focus) the letter's mnemonic, as PressAlt. A list with the focus is not modelled.
+  void PressLetter(char letter);
+  // Alt and a letter: the push button or check box whose caption marks the letter with '&' (either case)
+  // gets the focus and is clicked; nothing when no caption marks it.
+  void PressAlt(char letter);
   void PressEscape();                            // IDCANCEL
   void CloseBox();                               // the caption's close button: WM_SYSCOMMAND(SC_CLOSE)
   void ChooseSystemMenu(std::string_view text);  // an item of the system menu: WM_SYSCOMMAND(its command)
   void ChooseSystemMenuCommand(UINT command);
-  void Minimize();  // system menu's Minimize
-  void Restore();   // system menu's Restore
-  void Paint();     // the platform asks the dialog to paint: WM_PAINT
+  void Minimize();          // system menu's Minimize
+  void Restore();           // system menu's Restore
+  void Paint();             // the platform asks the dialog to paint: WM_PAINT
+  void Drag(int x, int y);  // moves the dialog by its caption, its top-left corner to x, y
 
   // --- The platform side (window_system.cpp) ---
   struct Impl;

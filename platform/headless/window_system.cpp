@@ -105,6 +105,45 @@ void Session::Impl::Command(NativeWindow* dialog, int id) {
   Deliver(dialog, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(id), BN_CLICKED), 0, result);
 }
 
+namespace {
+
+// The letter a caption marks with '&', or 0 when it marks none ("&&" is an ampersand itself).
+char MnemonicOf(std::string_view caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1];
+    ++i;
+  }
+  return 0;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+void Session::Impl::Mnemonic(NativeWindow* dialog, char letter) {
+  for (const auto& control : dialog->controls) {
+    if (!(control->IsPushButton() || control->IsCheckBox()) || !control->IsVisible() ||
+        (control->style & WS_DISABLED) != 0) {
+      continue;
+    }
+    const char marked = MnemonicOf(control->text);
+    if (marked == 0 || Lower(marked) != Lower(letter)) continue;
+    Click(control.get());
+    return;
+  }
+}
+
+void Session::Impl::Click(NativeWindow* button) {
+  button->dialog->focus = button;
+  const std::uint32_t kind = button->style & BS_TYPEMASK;
+  if (kind == BS_AUTOCHECKBOX) button->check = button->check == 0 ? 1 : 0;
+  if (kind == BS_AUTO3STATE) button->check = (button->check + 1) % 3;
+  Notify(button, BN_CLICKED);
+}
+
 void Session::Impl::DefaultSysCommand(NativeWindow* dialog, UINT command) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
@@ -220,6 +259,12 @@ int Session::Impl::RunModal(const res::DialogTemplate& dialogTemplate, HWND owne
   dialog->dialogTemplate = &dialogTemplate;
   dialog->sink = &sink;
   dialog->owner = owner;
+  // Where the template puts it: on the screen, or from the top-left corner of its owner.
+  const RECT origin = owner != nullptr ? Check(owner)->windowRect : RECT{0, 0, 0, 0};
+  dialog->windowRect.left = origin.left + dialogTemplate.x * headless::kBaseUnitX / 4;
+  dialog->windowRect.top = origin.top + dialogTemplate.y * headless::kBaseUnitY / 8;
+  dialog->windowRect.right = dialog->windowRect.left + dialogTemplate.cx * headless::kBaseUnitX / 4;
+  dialog->windowRect.bottom = dialog->windowRect.top + dialogTemplate.cy * headless::kBaseUnitY / 8;
   for (const res::ControlTemplate& item : dialogTemplate.controls) {
     auto control = std::make_unique<NativeWindow>();
     control->windowClass = item.windowClass;
@@ -388,6 +433,29 @@ RECT GetClientRect(HWND window) {
   if (!target->isDialog) return RECT{0, 0, 0, 0};
   return RECT{0, 0, target->dialogTemplate->cx * headless::kBaseUnitX / 4,
               target->dialogTemplate->cy * headless::kBaseUnitY / 8};
+}
+
+RECT GetWindowRect(HWND window) {
+  NativeWindow* target = System().Check(window);
+  return target->isDialog ? target->windowRect : RECT{0, 0, 0, 0};
+}
+
+RECT GetWorkArea(HWND window) {
+  headless::Session::Impl& system = System();
+  system.Check(window);
+  return system.workArea;
+}
+
+HWND GetOwner(HWND window) {
+  NativeWindow* target = System().Check(window);
+  return target->isDialog ? target->owner : nullptr;
+}
+
+void MoveWindow(HWND window, int x, int y) {
+  NativeWindow* target = System().Check(window);
+  if (!target->isDialog) return;
+  RECT& rect = target->windowRect;
+  rect = RECT{x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
 }
 
 HDC BeginPaint(HWND window) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -329,7 +330,7 @@ bool DialogWindow::HandleDialogKey(QObject* target, const QKeyEvent& key) {
       SysCommand(SC_CLOSE);
       return true;
     default:
-      return false;
+      return PlainLetterAsMnemonic(target, key);
   }
   auto* widget = qobject_cast<QWidget*>(target);
   const QPoint anchor =
@@ -338,13 +339,38 @@ bool DialogWindow::HandleDialogKey(QObject* target, const QKeyEvent& key) {
   return true;
 }
 
+// A push button or check box takes no text, so the dialog manager reads a letter typed on it, with or
+// without Shift, as the mnemonic that Alt and the letter would be.
+bool DialogWindow::PlainLetterAsMnemonic(QObject* target, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (modifiers != Qt::NoModifier || key.text().size() != 1 || !key.text().front().isLetterOrNumber())
+    return false;
+  if (qobject_cast<QPushButton*>(target) == nullptr && qobject_cast<QCheckBox*>(target) == nullptr)
+    return false;
+  const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+  for (const auto& control : controls_) {
+    auto* button = qobject_cast<QAbstractButton*>(control->widget.data());
+    if (button != nullptr && button->isVisible() && button->isEnabled() &&
+        QKeySequence::mnemonic(button->text()) == wanted) {
+      ClickByMnemonic(*button);
+      break;
+    }
+  }
+  return true;
+}
+
+// A mnemonic clicks at once, as on Windows, instead of Qt's delayed animated click; like the dialog
+// manager's click it gives the button the focus first.
+void DialogWindow::ClickByMnemonic(QAbstractButton& button) {
+  button.setFocus(Qt::ShortcutFocusReason);
+  button.click();
+}
+
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return HandleDialogKey(watched, *static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::Shortcut) {
-    // A mnemonic clicks at once, as on Windows, instead of Qt's delayed animated click.
     if (auto* button = qobject_cast<QAbstractButton*>(watched); button != nullptr && button->isEnabled()) {
-      if (qobject_cast<QCheckBox*>(button) != nullptr) button->setFocus(Qt::ShortcutFocusReason);
-      button->click();
+      ClickByMnemonic(*button);
       return true;
     }
   }

@@ -2,6 +2,7 @@
 // A modal dialog built from a template: its widgets, keyboard interface, system menu and message
 // delivery to the framework's sink. It holds no dialog logic of its own.
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -48,6 +49,8 @@ class DialogWindow : public QDialog {
   void PlaceControls(const res::DialogTemplate& dialogTemplate);
   void ConnectNotifications(NativeWindow& control);
   bool HandleDialogKey(QObject* target, const QKeyEvent& key);
+  bool PlainLetterAsMnemonic(QObject* target, const QKeyEvent& key);
+  void ClickByMnemonic(QAbstractButton& button);
   NativeWindow* FirstTabStop() const;
 
   DialogSink& sink_;

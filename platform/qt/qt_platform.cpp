@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <map>
 
@@ -25,6 +27,25 @@ QWidget* WidgetOf(HWND window) {
 // The dialog a window belongs to, as the owner of a box or dialog it opens.
 QWidget* OwnerOf(HWND window) {
   return window != nullptr ? window->dialog : nullptr;
+}
+
+RECT RectOf(const QRect& rect) {
+  return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// A window's frame on the screen. One not shown yet has no frame from the window manager, so it is taken
+// to get the frame its owner has; until then Qt keeps the corner that a move gave its frame.
+QRect FrameOf(const QWidget& window) {
+  if (window.isVisible()) return window.frameGeometry();
+  QRect frame = window.geometry();
+  if (const QWidget* owner = window.parentWidget(); owner != nullptr && owner->isVisible()) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    frame.setSize(
+        frame.size().grownBy(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                      outer.right() - inner.right(), outer.bottom() - inner.bottom())));
+  }
+  return frame;
 }
 
 }  // namespace
@@ -107,6 +128,36 @@ RECT GetClientRect(HWND window) {
   const QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return RECT{0, 0, 0, 0};
   return RECT{0, 0, widget->width(), widget->height()};
+}
+
+RECT GetWindowRect(HWND window) {
+  const QWidget* widget = WidgetOf(window);
+  if (widget == nullptr) return RECT{0, 0, 0, 0};
+  if (!widget->isWindow()) return RectOf(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  return RectOf(FrameOf(*widget));
+}
+
+RECT GetWorkArea(HWND window) {
+  const QWidget* widget = WidgetOf(window);
+  QScreen* screen = nullptr;
+  if (widget != nullptr) {
+    screen = QGuiApplication::screenAt(FrameOf(*widget->window()).center());
+    if (screen == nullptr) screen = widget->screen();
+  }
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? RectOf(screen->availableGeometry()) : RECT{0, 0, 0, 0};
+}
+
+HWND GetOwner(HWND window) {
+  if (window == nullptr || window->kind != NativeWindow::Kind::Dialog) return nullptr;
+  auto* owner = dynamic_cast<qt::DialogWindow*>(window->dialog->parentWidget());
+  return owner != nullptr ? owner->Handle() : nullptr;
+}
+
+void MoveWindow(HWND window, int x, int y) {
+  if (window == nullptr || window->kind != NativeWindow::Kind::Dialog) return;
+  // A window of its own is placed by the window manager; only a dialog over its owner is ours to place.
+  if (window->dialog->parentWidget() != nullptr) window->dialog->move(x, y);
 }
 
 HDC BeginPaint(HWND window) {

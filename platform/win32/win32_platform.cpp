@@ -231,6 +231,28 @@ RECT GetClientRect(HWND window) {
   return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
+RECT GetWindowRect(HWND window) {
+  ::RECT rect{};
+  ::GetWindowRect(Native(window), &rect);
+  return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+RECT GetWorkArea(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(MonitorFromWindow(Native(window), MONITOR_DEFAULTTONEAREST), &info))
+    return RECT{0, 0, 0, 0};
+  return RECT{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+HWND GetOwner(HWND window) {
+  return Ours(GetWindow(Native(window), GW_OWNER));
+}
+
+void MoveWindow(HWND window, int x, int y) {
+  ::SetWindowPos(Native(window), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HDC BeginPaint(HWND window) {
   PAINTSTRUCT& paint = OpenPaints()[Native(window)];
   return reinterpret_cast<HDC>(::BeginPaint(Native(window), &paint));

@@ -12,7 +12,7 @@ constexpr res::ControlTemplate kControls[] = {
     {res::ControlClass::Static, kLabel, "label", 80, 30, 40, 8, kChild | SS_LEFT},
     {res::ControlClass::Button, kOther, "&Other", 60, 10, 40, 12, kChild | BS_PUSHBUTTON | WS_TABSTOP},
     {res::ControlClass::Button, kBoxA, "A", 10, 50, 40, 8, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
-    {res::ControlClass::Button, kBoxB, "B", 60, 50, 40, 8, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
+    {res::ControlClass::Button, kBoxB, "&B", 60, 50, 40, 8, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
     {res::ControlClass::ComboBox, kList, "", 10, 70, 60, 40, kChild | CBS_DROPDOWNLIST | WS_TABSTOP,
      kListItems},
     {res::ControlClass::Edit, kHiddenEdit, "", 1, 1, 4, 4, WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL},

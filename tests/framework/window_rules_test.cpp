@@ -234,6 +234,36 @@ TEST_F(WindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
   EXPECT_EQ(dialog.log, (Log{"go", "change:nested", "go-end"}));
 }
 
+TEST_F(WindowRules, PlainLetterOnAButtonOrCheckBoxIsItsMnemonic) {
+  struct Case {
+    const char* name;
+    int focus;  // 0: as start-up left it, on Go
+    std::function<void(Session&)> press;
+    Log log;
+    int focusAfter;
+  };
+  const Case cases[] = {
+      {"o on Go", 0, [](Session& s) { s.PressLetter('o'); }, {"other"}, kOther},
+      {"capital G on a check box", kBoxA, [](Session& s) { s.PressLetter('G'); }, {"go", "go-end"}, kGo},
+      {"b ticks its check box", kOther, [](Session& s) { s.PressLetter('b'); }, {"box"}, kBoxB},
+      {"a letter no caption marks", kGo, [](Session& s) { s.PressLetter('z'); }, {}, kGo},
+      {"Alt+O from the edit", kEdit, [](Session& s) { s.PressAlt('o'); }, {"other"}, kOther},
+      {"o in the edit is typed", kEdit, [](Session& s) { s.PressLetter('o'); }, {"change:o"}, kEdit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.log.clear();
+    dialog.m_bBoxB = FALSE;
+    Run([&](Session& s) {
+      if (c.focus != 0) s.Focus(c.focus);
+      c.press(s);
+      EXPECT_EQ(dialog.log, c.log);
+      EXPECT_EQ(s.FocusId(), c.focusAfter);
+      EXPECT_EQ(s.IsChecked(kBoxB), c.focusAfter == kBoxB);
+    });
+  }
+}
+
 TEST_F(WindowRules, DataExchangeMovesTicksBothWays) {
   dialog.m_bBoxA = TRUE;
   Run([&](Session& s) {

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <map>
 
 #include "res/resource.h"
@@ -311,6 +312,30 @@ TEST(FormatterDialog, AboutBoxFromTheContextMenuIsModal) {
   EXPECT_EQ(caption, "About Quillmark");
   EXPECT_EQ(version, "Quillmark Version " QM_VERSION);
   EXPECT_TRUE(mainBlocked);
+}
+
+// The window manager places the main dialog; the About box, owned by it, opens centred on it wherever the
+// user moved it.
+TEST(FormatterDialog, AboutBoxOpensCentredOnTheMainDialog) {
+  QRect main, about;
+  RunFormatterDialog([&](QWidget& dialog) {
+    dialog.move(40, 30);
+    EXPECT_TRUE(WaitFor([&dialog] { return dialog.frameGeometry().topLeft() == QPoint(40, 30); }));
+    main = dialog.frameGeometry();
+    QStringList items;
+    ChooseFromNextMenu(items, "&About Quillmark...");
+    AnswerNextModal("dialog100", [&](QWidget& box) {
+      about = box.frameGeometry();
+      PressKey(box, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), dialog.mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(&dialog, &event);
+  });
+  ASSERT_FALSE(about.isEmpty());
+  EXPECT_LT(about.width(), main.width());
+  // Twice the centres, exact for odd sizes too: less than a pixel apart.
+  EXPECT_LE(std::abs((2 * about.x() + about.width()) - (2 * main.x() + main.width())), 1) << about.x();
+  EXPECT_LE(std::abs((2 * about.y() + about.height()) - (2 * main.y() + main.height())), 1) << about.y();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "dialog/formatter_dlg.h"
+#include "framework/win_app.h"
 #include "tests/qt/gui_script.h"
 
 namespace qm::test {
@@ -38,6 +39,8 @@ int RunFormatterDialog(const std::function<void(QWidget& dialog)>& script) {
     }
   });
   CFormatterDlg dialog;
+  // As the application's InitInstance does: the main window owns the dialogs opened from it.
+  if (AfxGetApp() != nullptr) AfxGetApp()->m_pMainWnd = &dialog;
   return static_cast<int>(dialog.DoModal());
 }
 

@@ -456,6 +456,43 @@ TEST(QtWindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
   EXPECT_EQ(sink.log, (std::vector<std::string>{"paste", "change", "paste-end"}));
 }
 
+TEST(QtWindowRules, PlainLetterOnAButtonOrCheckBoxIsItsMnemonic) {
+  struct LetterCase {
+    const char* name;
+    int focus;  // 0: as start-up left it, on Quick
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<Command> expected;
+    int focusAfter;
+  };
+  const LetterCase cases[] = {
+      {"p right after start-up", 0, Qt::Key_P, {}, {{IDC_PASTE, BN_CLICKED}}, IDC_PASTE},
+      {"capital U on Copy", IDC_COPY, Qt::Key_U, Qt::ShiftModifier, {{IDC_CUT, BN_CLICKED}}, IDC_CUT},
+      {"l on a check box", IDC_CHECK_LAND, Qt::Key_L, {}, {{IDC_CLEAR, BN_CLICKED}}, IDC_CLEAR},
+      {"a letter no caption marks", IDC_QUICK, Qt::Key_Z, {}, {}, IDC_QUICK},
+      {"p in an edit is typed", IDC_LAND, Qt::Key_P, {}, {{IDC_LAND, EN_CHANGE}}, IDC_LAND},
+  };
+  for (const LetterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget* focusAfter = nullptr;
+    QWidget* expectedFocus = nullptr;
+    std::string land;
+    ScriptedSink sink([&](HWND dialog) {
+      if (c.focus != 0) WidgetOf(platform::GetDlgItem(dialog, c.focus))->setFocus();
+      platform::SetWindowText(platform::GetDlgItem(dialog, IDC_LAND), "");
+      sink.commands.clear();
+      QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+      focusAfter = QApplication::focusWidget();
+      expectedFocus = WidgetOf(platform::GetDlgItem(dialog, c.focusAfter));
+      land = platform::GetWindowText(platform::GetDlgItem(dialog, IDC_LAND));
+    });
+    RunMain(sink);
+    EXPECT_EQ(sink.commands, c.expected);
+    EXPECT_EQ(focusAfter, expectedFocus);
+    EXPECT_EQ(land, c.focus == IDC_LAND ? "p" : "");
+  }
+}
+
 // --- The rest of the Qt platform ---
 
 TEST(QtDialog, AltAndAMnemonicLetterClicksItsButton) {

@@ -1,6 +1,7 @@
 // The real formatter dialog on the Win32 platform: its state right after start-up, the About box, and
 // the ways it ends. A thread timer, which the dialog's own modal loop runs, looks at the windows.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,47 @@ TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Quillmark Version " QM_VERSION);
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// Twice the centre of a rectangle, which is exact for odd sizes too.
+POINT DoubleCentre(const ::RECT& rect) {
+  return {rect.left + rect.right, rect.top + rect.bottom};
+}
+
+// Centred: the two centres lie less than a pixel apart.
+void ExpectCentredOn(const ::RECT& window, const ::RECT& around) {
+  const POINT a = DoubleCentre(window), b = DoubleCentre(around);
+  EXPECT_LE(std::abs(a.x - b.x), 1) << window.left << " in " << around.left << ".." << around.right;
+  EXPECT_LE(std::abs(a.y - b.y), 1) << window.top << " in " << around.top << ".." << around.bottom;
+}
+
+// The main dialog opens centred on the work area; the About box, owned by it, centred on it wherever the
+// user moved it.
+TEST(Win32FormatterDialog, OpensCentredAndCentresTheAboutBoxOnItself) {
+  ::RECT main{}, work{}, moved{}, about{};
+  RunFormatter({
+      {kMainCaption,
+       [&](::HWND dialog) {
+         GetWindowRect(dialog, &main);
+         MONITORINFO monitor{};
+         monitor.cbSize = sizeof monitor;
+         GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+         work = monitor.rcWork;
+         SetWindowPos(dialog, nullptr, work.left + 20, work.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+         GetWindowRect(dialog, &moved);
+         PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+       }},
+      {"About Quillmark",
+       [&](::HWND box) {
+         GetWindowRect(box, &about);
+         PostMessageA(box, WM_COMMAND, IDOK, 0);
+       }},
+      {kMainCaption, Cancel},
+  });
+  SCOPED_TRACE("the main dialog on the work area");
+  ExpectCentredOn(main, work);
+  SCOPED_TRACE("the About box on the main dialog");
+  ExpectCentredOn(about, moved);
 }
 
 // The ways the dialog ends, as the dialog manager and the system menu deliver them.

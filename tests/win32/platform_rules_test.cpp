@@ -230,6 +230,55 @@ TEST(Win32WindowRules, EscapeCloseBoxAndSystemMenuCloseCancel) {
   EXPECT_EQ(sink.notifications, (std::vector<Notification>{{IDCANCEL, BN_CLICKED}}));
 }
 
+// A letter as the keyboard types it: WM_CHAR to the control with the focus, through the dialog manager.
+struct LetterCase {
+  const char* name;
+  int focus;  // the control given the focus, or 0 for the focus as start-up left it
+  char letter;
+  std::vector<Notification> expected;  // every notification the letter sent
+  int focusAfter;
+};
+
+TEST(Win32WindowRules, PlainLetterOnAButtonOrCheckBoxIsItsMnemonic) {
+  const LetterCase cases[] = {
+      {"p right after start-up", 0, 'p', {{IDC_PASTE, BN_CLICKED}}, IDC_PASTE},
+      {"capital U on Copy", IDC_COPY, 'U', {{IDC_CUT, BN_CLICKED}}, IDC_CUT},
+      {"l on a check box", IDC_CHECK_LAND, 'l', {{IDC_CLEAR, BN_CLICKED}}, IDC_CLEAR},
+      {"a letter no control has", IDC_QUICK, 'z', {}, IDC_QUICK},
+  };
+  for (const LetterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialog sink;
+    int focusAfter = 0;
+    sink.Run(MainTemplate(), {
+                                 [&](::HWND dialog) {
+                                   if (c.focus != 0) platform::SetFocus(Item(dialog, c.focus));
+                                   sink.notifications.clear();
+                                   PostMessageA(GetFocus(), WM_CHAR, static_cast<::WPARAM>(c.letter), 1);
+                                 },
+                                 [&](::HWND) { focusAfter = GetDlgCtrlID(GetFocus()); },
+                             });
+    EXPECT_EQ(sink.notifications, c.expected);
+    EXPECT_EQ(focusAfter, c.focusAfter);
+  }
+
+  SCOPED_TRACE("in an edit the letter is typed");
+  ScriptedDialog sink;
+  std::string text;
+  sink.Run(MainTemplate(), {
+                               [&](::HWND dialog) {
+                                 platform::SetWindowText(Item(dialog, IDC_LAND), "");
+                                 platform::SetFocus(Item(dialog, IDC_LAND));
+                                 sink.notifications.clear();
+                                 PostMessageA(GetFocus(), WM_CHAR, 'p', 1);
+                               },
+                               [&](::HWND dialog) { text = platform::GetWindowText(Item(dialog, IDC_LAND)); },
+                           });
+  EXPECT_EQ(text, "p");
+  EXPECT_EQ(Changes(sink.notifications), (std::vector<Notification>{{IDC_LAND, EN_CHANGE}}));
+  EXPECT_FALSE(Received(sink, {IDC_PASTE, BN_CLICKED}));
+}
+
 // A message box is modal: this timer, run by the box's own loop, reads it and presses a button.
 struct SeenBox {
   std::string caption, text;
