@@ -165,13 +165,14 @@ std::optional<double> RatioValue(const std::string& text) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-// A ratio within 0.01 of numerator / denominator, where the float it was rounded to is that close.
+// A ratio within 0.01 of numerator / denominator. Below 10,000 the float the quotient was rounded to, the
+// float constant of the small provinces' thieves and the text's last digit stay that close together.
 void CheckRatio(const std::string& text, std::uint64_t numerator, std::uint64_t denominator,
                 const char* what) {
   const std::optional<double> value = RatioValue(text);
   Require(value.has_value(), what);
   const double quotient = static_cast<double>(numerator) / static_cast<double>(denominator);
-  if (quotient < 100000.0) Require(std::fabs(*value - quotient) <= 0.01, what);
+  if (quotient < 10000.0) Require(std::fabs(*value - quotient) <= 0.01, what);
 }
 
 void CheckStatistics(const MCProvinceReport& report) {
