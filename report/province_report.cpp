@@ -169,6 +169,8 @@ void MCProvinceReport::ExtractLeader() {
   name = TrimLeft(name);
   name = Trim(name.substr(0, LineBreakIn(name)));
   Field(ReportField::kLeader) = name;
+  // The figures begin at the "Land" that ends the name, so that a digit or comma in the name is no figure.
+  m_nCursor = land;
 }
 
 void MCProvinceReport::ExtractNumber(ReportField field, int nCode) {

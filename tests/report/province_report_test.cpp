@@ -226,7 +226,7 @@ TEST(ProvinceReport, AcceptsLeadingWhiteSpaceAndAFigureAtTheVeryEnd) {
   EXPECT_EQ(report.GetBoats(), "12");
 }
 
-TEST(ProvinceReport, ReadsTheLeaderBetweenItsLabels) {
+TEST(ProvinceReport, ReadsTheLeaderBetweenItsLabelsAndTheFiguresFromTheLand) {
   const struct {
     std::string body, leader;
   } cases[] = {
@@ -236,11 +236,21 @@ TEST(ProvinceReport, ReadsTheLeaderBetweenItsLabels) {
       {Replace(Replace(kBody, "Leader\tBob\n", ""), "Land\t1,000\n", "Land\t1,000\nLeader Bob\n"), ""},
       // A name on the line after its label is found; the lines after it are not taken in.
       {Replace(kBody, "Leader\tBob", "Leader\n  Bob\nTitle Lord"), "Bob"},
+      // Digits and commas in the name are part of it, not figures.
+      {Replace(kBody, "Leader\tBob", "Leader\tBob the 2nd"), "Bob the 2nd"},
+      {Replace(kBody, "Leader\tBob", "Leader\tBob, the Bold"), "Bob, the Bold"},
+      {Replace(kBody, "Leader\tBob", "Leader\t1,2,3"), "1,2,3"},
   };
+  const char* figures[] = {"1,000", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
   for (const auto& c : cases) {
     const MCProvinceReport report(CrLf(kHeader + c.body));
     EXPECT_EQ(report.GetLeader(), c.leader) << c.body;
-    EXPECT_EQ(report.GetLand(), "1,000") << c.body;
+    const std::string read[] = {report.GetLand(),     report.GetPeasants(),   report.GetEmployed(),
+                                report.GetMoney(),    report.GetFood(),       report.GetRunes(),
+                                report.GetNetworth(), report.GetSoldiers(),   report.GetOffUnits(),
+                                report.GetDefUnits(), report.GetEliteUnits(), report.GetThieves(),
+                                report.GetWizards(),  report.GetBoats()};
+    for (std::size_t i = 0; i < std::size(figures); ++i) EXPECT_EQ(read[i], figures[i]) << c.body;
   }
 }
 
@@ -254,10 +264,14 @@ TEST(ProvinceReport, ReadsFiguresByPositionAlone) {
   const MCProvinceReport minus(CrLf(kHeader + Replace(kBody, "Money 3", "Money -3")));
   EXPECT_EQ(minus.GetMoney(), "3");
 
-  // A comma in the leader's name is a figure by itself, read as 0.
-  const MCProvinceReport comma(CrLf(kHeader + Replace(kBody, "Leader\tBob", "Leader\tBob, the Bold")));
-  EXPECT_EQ(comma.GetLand(), ",");
-  EXPECT_EQ(comma.GetPeasants(), "1,000");
+  // Before the land label a figure still counts: with "Land" ahead of "Leader" the name is empty, and a
+  // digit standing between the two labels is read as the second figure.
+  const MCProvinceReport early(CrLf(kHeader + Replace(Replace(kBody, "Leader\tBob\n", ""), "Land\t1,000\n",
+                                                      "Land\t1,000\nLeader Bob the 2nd\n")));
+  EXPECT_EQ(early.GetLeader(), "");
+  EXPECT_EQ(early.GetLand(), "1,000");
+  EXPECT_EQ(early.GetPeasants(), "2");
+  EXPECT_EQ(early.GetBoats(), "12");
 }
 
 TEST(ProvinceReport, FindsEachFigureAfterGapsOfEveryLengthAndByte) {
