@@ -1,6 +1,8 @@
 #include "text/text_boundary.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "text/code_page.h"
 
@@ -51,6 +53,23 @@ long DecodeOne(std::string_view text, std::size_t pos, std::size_t& used) {
   return static_cast<long>(codePoint);
 }
 
+// The index of the first byte above 127 in text at or after `from`, or text.size(). Reports are nearly all
+// ASCII, which is the same in both encodings, so the scan looks at eight bytes at a time.
+std::size_t FirstHighByte(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+bool IsLoneLf(std::string_view text, std::size_t lf) {
+  return lf == 0 || text[lf - 1] != '\r';
+}
+
 void AppendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
     out.push_back(static_cast<char>(codePoint));
@@ -67,12 +86,22 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 
 }  // namespace
 
+std::string_view DropByteOrderMark(std::string_view utf8) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+  return utf8;
+}
+
 std::string Utf8ToAnsi(std::string_view utf8) {
-  utf8 = UpToNul(utf8);
+  utf8 = UpToNul(DropByteOrderMark(utf8));
   std::string ansi;
   ansi.reserve(utf8.size());  // never longer than its UTF-8 form
   std::size_t used = 0;
   for (std::size_t pos = 0; pos < utf8.size(); pos += used) {
+    const std::size_t high = FirstHighByte(utf8, pos);
+    ansi.append(utf8, pos, high - pos);
+    pos = high;
+    if (pos == utf8.size()) break;
     const long codePoint = DecodeOne(utf8, pos, used);
     const int byte = codePoint < 0 ? -1 : UnicodeToWindows1252(static_cast<char32_t>(codePoint));
     ansi.push_back(byte < 0 ? '?' : static_cast<char>(byte));
@@ -94,16 +123,21 @@ std::string AnsiToUtf8(std::string_view ansi) {
 }
 
 std::string LfToCrLf(std::string_view text, std::size_t spare) {
+  constexpr std::size_t npos = std::string_view::npos;
   std::size_t loneLfs = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++loneLfs;
+  for (std::size_t lf = text.find('\n'); lf != npos; lf = text.find('\n', lf + 1)) {
+    if (IsLoneLf(text, lf)) ++loneLfs;
   }
   std::string out;
   out.reserve(text.size() + loneLfs + spare);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-    out.push_back(text[i]);
+  std::size_t copied = 0;
+  for (std::size_t lf = text.find('\n'); lf != npos; lf = text.find('\n', lf + 1)) {
+    if (!IsLoneLf(text, lf)) continue;
+    out.append(text, copied, lf - copied);
+    out.push_back('\r');
+    copied = lf;  // the LF itself goes with the next run
   }
+  out.append(text, copied);
   return out;
 }
 

@@ -8,7 +8,12 @@
 
 namespace qm::text {
 
-// Stops at the first NUL; a character outside Windows-1252, or any ill-formed sequence, becomes '?'.
+// The text without the UTF-8 byte-order mark (EF BB BF) that some editors write at its start; only one is
+// dropped, and nowhere else.
+std::string_view DropByteOrderMark(std::string_view utf8);
+
+// Drops one leading byte-order mark and stops at the first NUL; a character outside Windows-1252, or any
+// ill-formed sequence, becomes '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
 
 // Stops at the first NUL.
@@ -18,7 +23,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 // more bytes, so that a caller who appends to it does not copy it again.
 std::string LfToCrLf(std::string_view text, std::size_t spare = 0);
 
-// A text as a Windows edit control holds it after a paste: cut at NUL, Windows-1252, CR LF line ends.
+// A text as a Windows edit control holds it after a paste: no byte-order mark, cut at NUL, Windows-1252,
+// CR LF line ends.
 std::string FromPlatform(std::string_view utf8);
 
 // A Windows-1252 text on its way to a clipboard or a window, as UTF-8.

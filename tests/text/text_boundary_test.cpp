@@ -54,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"OverlongSlash", "\xE0\x80\xAF", "???"}, Case{"Surrogate", "\xED\xA0\x80", "???"},
                     Case{"AboveUnicode", "\xF4\x90\x80\x80", "????"},
                     Case{"InvalidLeadBytes", "\xF8\xFE\xFF", "???"},
-                    Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""}),
+                    Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""},
+                    Case{"LeadingByteOrderMarkDropped", "\xEF\xBB\xBFThe", "The"},
+                    Case{"OnlyOneByteOrderMarkDropped",
+                         "\xEF\xBB\xBF\xEF\xBB\xBF"
+                         "a",
+                         "?a"},
+                    Case{"ByteOrderMarkLaterStays",
+                         " \xEF\xBB\xBF"
+                         "a",
+                         " ?a"},
+                    Case{"ByteOrderMarkBeforeNul", "\xEF\xBB\xBF\0a"s, ""}),
     CaseName);
 
 class AnsiToUtf8Test : public testing::TestWithParam<Case> {};
@@ -86,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, LfToCrLfTest,
                                          Case{"Empty", "", ""}),
                          CaseName);
 
+TEST(TextBoundary, ALetterOutsideAsciiIsConvertedAtEveryPlaceOfALongText) {
+  // ASCII is copied in runs of eight bytes: é must be found at every offset within and after such a run.
+  for (std::size_t at = 0; at <= 20; ++at) {
+    std::string utf8(20, 'a'), ansi(20, 'a');
+    utf8.insert(at, "\xC3\xA9");
+    ansi.insert(at, "\xE9");
+    EXPECT_EQ(text::Utf8ToAnsi(utf8), ansi) << "at " << at;
+  }
+}
+
 TEST(TextBoundary, LfToCrLfLeavesTheRoomAskedFor) {
   const std::string text = text::LfToCrLf(std::string(1000, '\n'), 7);
   EXPECT_EQ(text.size(), 2000u);
@@ -99,8 +119,20 @@ TEST(TextBoundary, EveryByteSurvivesTheTripThroughUtf8) {
 }
 
 TEST(TextBoundary, FromPlatformGivesWhatAnEditControlHolds) {
-  EXPECT_EQ(text::FromPlatform("Race\tElf\nZ\xC3\xA9phyr\r\n\xCE\xA9\0Land\n"s),
+  EXPECT_EQ(text::FromPlatform("\xEF\xBB\xBFRace\tElf\nZ\xC3\xA9phyr\r\n\xCE\xA9\0Land\n"s),
             "Race\tElf\r\nZ\xE9phyr\r\n?");
+}
+
+TEST(TextBoundary, DropsOneByteOrderMarkAtTheStartOnly) {
+  const Case cases[] = {
+      {"Mark", "\xEF\xBB\xBFx", "x"},
+      {"OnlyTheMark", "\xEF\xBB\xBF", ""},
+      {"TwoMarks", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+      {"MarkCutShort", "\xEF\xBB", "\xEF\xBB"},
+      {"MarkAfterABlank", " \xEF\xBB\xBF", " \xEF\xBB\xBF"},
+      {"Windows1252LettersOfTheMark", "\xEF\xBB\xBE", "\xEF\xBB\xBE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::DropByteOrderMark(c.input), c.expected) << c.name;
 }
 
 }  // namespace
