@@ -1,6 +1,8 @@
 // quillmark-quick: reads a province report and writes its full report text, as the Quick command does.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -24,25 +26,29 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kProgram = "quillmark-quick";
 
 constexpr std::string_view kHelp =
-    "Usage: quillmark-quick [--raw] [--json] [FILE]\n"
+    "Usage: quillmark-quick [--raw] [--plain] [--json] [FILE]\n"
     "Reads a province report from FILE, or from standard input when FILE is absent or \"-\",\n"
-    "and writes its full report text to standard output.\n"
+    "and writes its full report text to standard output, as Quick puts it on the clipboard.\n"
     "\n"
     "  --raw    read and write single-byte text without code-page conversion; the output is\n"
     "           then the full report text byte for byte, in code page 437\n"
+    "  --plain  write the full report text without the code page 437 step: the same lines\n"
+    "           with every character as the report had it (Windows-1252 bytes with --raw)\n"
     "  --json   write one JSON object with every field, the race, its unit names and the\n"
     "           statistics (UTF-8, before the code page 437 step)\n"
     "  --help   show this text\n"
     "\n"
-    "Input and output are UTF-8 unless --raw is given; LF line ends are accepted.\n"
+    "Input and output are UTF-8 unless --raw is given; LF line ends are accepted, one leading\n"
+    "byte-order mark is dropped, and a NUL byte ends the text.\n"
     "Exit status: 0 on success, 1 when the text is not a valid report (the reason goes to\n"
     "standard error), 2 on bad usage or an unreadable file.\n";
 
 struct Options {
   bool raw = false;
+  bool plain = false;
   bool json = false;
   bool help = false;
-  std::string path;  // empty: standard input
+  std::string path = "-";  // standard input
 };
 
 // One line on standard error, prefixed with the program's name.
@@ -60,6 +66,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       optionsEnded = true;
     } else if (!optionsEnded && arg == "--raw") {
       options.raw = true;
+    } else if (!optionsEnded && arg == "--plain") {
+      options.plain = true;
     } else if (!optionsEnded && arg == "--json") {
       options.json = true;
     } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
@@ -69,6 +77,9 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
       return false;
     } else if (havePath) {
       error = "more than one input file (try --help)";
+      return false;
+    } else if (arg.empty()) {
+      error = "an empty FILE argument names no file (use - for standard input)";
       return false;
     } else {
       options.path = arg;
@@ -83,12 +94,13 @@ void Free(std::string& text) {
   std::string().swap(text);
 }
 
-// The report's text as the model wants it: Windows-1252 ending at the first NUL, CR LF line ends.
-// Each step's input is freed before the next step, so that at most two copies are alive at once.
+// The report's text as the model wants it: Windows-1252 without a byte-order mark, CR LF line ends. The
+// input ends before its first NUL already. Each step's input is freed before the next step, so that at
+// most two copies are alive at once.
 std::string ToReportText(std::string input, bool raw) {
   std::string ansi;
   if (raw) {
-    if (const auto nul = input.find('\0'); nul != std::string::npos) input.resize(nul);
+    input.erase(0, input.size() - qm::text::DropByteOrderMark(input).size());
     ansi = std::move(input);
   } else {
     ansi = qm::text::Utf8ToAnsi(input);
@@ -100,8 +112,20 @@ std::string ToReportText(std::string input, bool raw) {
   return report;
 }
 
-bool Write(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+// Writes all of `bytes` to standard output; on failure, says why on standard error and gives the status.
+int Write(std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+    return 0;
+  const std::string reason = errno != 0 ? std::strerror(errno) : "write error";
+  return Fail(kExitUsage, "cannot write standard output: " + reason);
+}
+
+// The full report text in the output's code page: UTF-8, or the bytes as they are with --raw.
+std::string SummaryText(const qm::MCProvinceReport& report, const Options& options) {
+  std::string text = options.plain ? report.GetAnsiText() : report.GetText();
+  if (options.raw) return text;
+  return qm::text::ToPlatform(text);
 }
 
 int Run(const Options& options) {
@@ -115,15 +139,14 @@ int Run(const Options& options) {
     if (options.json) {
       output = qm::cli::ReportToJson(report).dump(2) + "\n";
     } else {
-      output = options.raw ? report.GetText() : qm::text::ToPlatform(report.GetText());
+      output = SummaryText(report, options);
     }
   } catch (const qm::MCVeloriaError& e) {
     const std::string message = options.raw ? e.GetErrorText() : qm::text::ToPlatform(e.GetErrorText());
     std::fprintf(stderr, "%s\n", message.c_str());
     return kExitParseError;
   }
-  if (!Write(output)) return Fail(kExitUsage, "cannot write standard output");
-  return 0;
+  return Write(output);
 }
 
 }  // namespace
@@ -136,7 +159,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) return Fail(kExitUsage, error);
-    if (options.help) return Write(kHelp) ? 0 : kExitUsage;
+    if (options.help) return Write(kHelp);
     return Run(options);
   } catch (const std::exception& e) {
     return Fail(kExitUsage, e.what());

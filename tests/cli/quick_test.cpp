@@ -53,7 +53,12 @@ class QuickTest : public testing::Test {
   }
 
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const fs::path in = File("stdin", input), out = dir_ / "stdout", err = dir_ / "stderr";
+    return RunWith(args, File("stdin", input), dir_ / "stdout");
+  }
+
+  // The filter with its standard input and output on the given files (a device, say).
+  Result RunWith(const std::vector<std::string>& args, const fs::path& in, const fs::path& out) {
+    const fs::path err = dir_ / "stderr";
     std::vector<std::string> argv{QM_QUICK_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -61,6 +66,7 @@ class QuickTest : public testing::Test {
     cargv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+      alarm(60);  // a filter that never ends fails its test instead of hanging the suite
       if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
           !std::freopen(err.c_str(), "wb", stderr)) {
         _exit(127);
@@ -72,7 +78,7 @@ class QuickTest : public testing::Test {
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
       result.status = WEXITSTATUS(wstatus);
-    result.out = ReadFile(out);
+    if (fs::is_regular_file(out)) result.out = ReadFile(out);
     result.err = ReadFile(err);
     return result;
   }
@@ -121,13 +127,53 @@ TEST_F(QuickTest, SummaryIsTheSameFromFileStdinAndDash) {
   }
 }
 
-TEST_F(QuickTest, LineEndsAndWhatFollowsANulDoNotChangeTheSummary) {
+TEST_F(QuickTest, LineEndsAByteOrderMarkAndWhatFollowsANulDoNotChangeTheSummary) {
+  const std::string bom = "\xEF\xBB\xBF";
   const Result lf = Run({}, Report("Ash", "Grim"));
   ASSERT_EQ(lf.status, 0) << lf.err;
-  for (const std::string& input : {Report("Ash", "Grim", "\r\n"), Report("Ash", "Grim") + "\0Boats 99\n"s}) {
+  for (const std::string& input : {Report("Ash", "Grim", "\r\n"), Report("Ash", "Grim") + "\0Boats 99\n"s,
+                                   bom + Report("Ash", "Grim"), bom + Report("Ash", "Grim", "\r\n")}) {
     const Result other = Run({}, input);
     EXPECT_EQ(other.status, 0) << other.err;
     EXPECT_EQ(other.out, lf.out);
+    const Result fromFile = Run({File("report.txt", input).string()});
+    EXPECT_EQ(fromFile.out, lf.out);
+  }
+  // --raw drops the mark's three bytes too, where they would otherwise be three Windows-1252 letters.
+  const Result raw = Run({"--raw"}, bom + Report("Ash", "Grim", "\r\n"));
+  EXPECT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(raw.out, lf.out);
+
+  // Only one mark is dropped, and only at the very start.
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--raw"}}) {
+    for (const std::string& input : {bom + bom + Report("Ash", "Grim"), " " + bom + Report("Ash", "Grim")}) {
+      const Result r = Run(args, input);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "ERROR : Not a valid string!\n");
+    }
+  }
+}
+
+TEST_F(QuickTest, ReadingStopsAtTheFirstNul) {
+  // An endless input of NULs is an empty text, from standard input and as a file.
+  for (const Result& r : {RunWith({}, "/dev/zero", dir_ / "stdout"), Run({"/dev/zero"})}) {
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ERROR : Not a valid string!\n");
+  }
+  // A report followed by a NUL and a sparse 2 GiB of nothing: the report is all that is read.
+  const fs::path sparse = File("sparse.txt", Report("Ash", "Grim") + "\0"s);
+  fs::resize_file(sparse, std::uintmax_t{2} << 30);
+  const Result r = Run({sparse.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Run({}, Report("Ash", "Grim")).out);
+}
+
+TEST_F(QuickTest, AFailedWriteNamesItsReason) {
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--plain"},
+                           std::vector<std::string>{"--json"}, std::vector<std::string>{"--help"}}) {
+    const Result r = RunWith(args, File("stdin", kExample), "/dev/full");
+    EXPECT_EQ(r.status, 2) << args.size();
+    EXPECT_EQ(r.err, "quillmark-quick: cannot write standard output: No space left on device\n");
   }
 }
 
@@ -155,8 +201,8 @@ TEST_F(QuickTest, ParseFailureGivesTheMessageOnStderrOnly) {
 
 TEST_F(QuickTest, BadUsageAndUnreadableFilesExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},     {"-x"}, {"a.txt", "b.txt"}, {(dir_ / "missing.txt").string()},
-      {dir_.string()},  // a directory opens but cannot be read
+      {"--bogus"}, {"-x"},     {"a.txt", "b.txt"}, {(dir_ / "missing.txt").string()},
+      {""},        {"--", ""}, {dir_.string()},  // a directory opens but cannot be read
   };
   for (const auto& args : cases) {
     const Result r = Run(args, kExample);
@@ -171,8 +217,9 @@ TEST_F(QuickTest, HelpDescribesTheFilter) {
   const Result r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.rfind("Usage: quillmark-quick [--raw] [--json] [FILE]\n", 0), 0u);
-  for (const char* word : {"--raw", "--json", "standard input", "Exit status"}) {
+  EXPECT_EQ(r.out.rfind("Usage: quillmark-quick [--raw] [--plain] [--json] [FILE]\n", 0), 0u);
+  for (const char* word :
+       {"--raw", "--plain", "--json", "standard input", "byte-order mark", "NUL", "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
 }
@@ -192,6 +239,33 @@ TEST_F(QuickTest, TextOutsideAsciiCrossesTheBoundary) {
   const Result rawUtf8 = Run({"--raw"}, Report("Z\xC3\xA9phyr", "Grim"));
   ASSERT_EQ(rawUtf8.status, 0) << rawUtf8.err;
   EXPECT_EQ(Lines(rawUtf8.out)[1], "Province : ZAcphyr (1:2)");
+}
+
+TEST_F(QuickTest, PlainWritesEveryCharacterAsTheReportHadIt) {
+  // "Café" and "Bjørn Ω": the code page 437 step makes é byte 130 and ø an o; --plain keeps both.
+  const std::string report = Report("Caf\xC3\xA9", "Bj\xC3\xB8rn \xCE\xA9");
+  const Result oem = Run({}, report), plain = Run({"--plain"}, report);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+  const std::vector<std::string> oemLines = Lines(oem.out), plainLines = Lines(plain.out);
+  ASSERT_EQ(plainLines.size(), 26u);
+  EXPECT_EQ(plain.out.back(), '\n');
+  EXPECT_EQ(plainLines[1], "Province : Caf\xC3\xA9 (1:2)");
+  EXPECT_EQ(plainLines[2], "Leader : Bj\xC3\xB8rn ?");  // outside Windows-1252 it was '?' from the start
+  for (std::size_t i = 0; i < plainLines.size(); ++i) {
+    if (i != 1 && i != 2) {
+      EXPECT_EQ(plainLines[i], oemLines[i]) << "line " << i;
+    }
+  }
+
+  // With --raw: Windows-1252 in, the same bytes out.
+  const Result raw = Run({"--raw", "--plain"}, Report("Caf\xE9", "Bj\xF8rn", "\r\n"));
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(Lines(raw.out)[1], "Province : Caf\xE9 (1:2)");
+  EXPECT_EQ(Lines(raw.out)[2], "Leader : Bj\xF8rn");
+
+  // An ASCII report reads the same either way.
+  EXPECT_EQ(Run({"--plain"}, kExample).out, Run({}, kExample).out);
 }
 
 TEST_F(QuickTest, JsonHoldsEveryFieldBeforeTheOemStep) {
