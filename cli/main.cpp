@@ -41,7 +41,7 @@ constexpr std::string_view kHelp =
     "Input and output are UTF-8 unless --raw is given; LF line ends are accepted, one leading\n"
     "byte-order mark is dropped, and a NUL byte ends the text.\n"
     "Exit status: 0 on success, 1 when the text is not a valid report (the reason goes to\n"
-    "standard error), 2 on bad usage or an unreadable file.\n";
+    "standard error), 2 on bad usage, an unreadable file or a failed write.\n";
 
 struct Options {
   bool raw = false;

@@ -398,6 +398,10 @@ TEST(QtWindowRules, PasteInsertsTheClipboardTextOrNothing) {
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("  The Province of\nZoë\r\nline\n"); }),
             "  The Province of\r\nZo\xEB\r\nline\r\n");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("\xE2\x82\xAC \xE6\x97\xA5"); }), "\x80 ?");
+  // A text saved with a byte-order mark loses it (Qt's own UTF-8 decoding drops it before the boundary
+  // would).
+  EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText("\xEF\xBB\xBFThe Province of\n"); }),
+            "The Province of\r\n");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardPicture(); }), "");
   EXPECT_EQ(PasteIntoHiddenEdit([] { EmptyClipboard(); }), "");
   EXPECT_EQ(PasteIntoHiddenEdit([] { PutClipboardText(""); }), "");
