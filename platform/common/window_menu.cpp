@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/win_constants.h"
+#include "res/window_styles.h"
 
 namespace qm {
 
@@ -14,6 +15,23 @@ NativeMenu StandardSystemMenu(const std::string& closeText) {
            {MF_STRING, SC_MAXIMIZE, "Ma&ximize"},
            {MF_SEPARATOR, 0, ""},
            {MF_STRING, SC_CLOSE, closeText}}};
+}
+
+bool IsOffered(const NativeMenu::Item& item, std::uint32_t windowStyle, bool minimized) {
+  constexpr UINT kGrayedOrDisabled = 0x0001 | 0x0002;  // MF_GRAYED, MF_DISABLED
+  if ((item.flags & (MF_SEPARATOR | kGrayedOrDisabled)) != 0) return false;
+  switch (item.id & 0xFFF0u) {
+    case SC_RESTORE:
+      return minimized;
+    case SC_SIZE:
+      return (windowStyle & WS_THICKFRAME) != 0 && !minimized;
+    case SC_MINIMIZE:
+      return (windowStyle & WS_MINIMIZEBOX) != 0 && !minimized;
+    case SC_MAXIMIZE:
+      return (windowStyle & WS_MAXIMIZEBOX) != 0;
+    default:
+      return true;
+  }
 }
 
 namespace platform {

@@ -21,7 +21,14 @@ struct NativeMenu {
   std::vector<Item> items;
 };
 
-// Restore, Move, Size, Minimize, Maximize, separator, Close: the window menu as a platform first builds it.
+// Restore, Move, Size, Minimize, Maximize, separator, Close: the window menu as a platform first builds it,
+// whatever the window's styles (as Win32's GetSystemMenu gives it, so that positions count alike).
 NativeMenu StandardSystemMenu(const std::string& closeText = "&Close");
+
+// Whether the shown menu offers the item to a window of the style, minimised or not; the rest is greyed,
+// as Win32 greys it when the menu opens. Move and Close are always offered; Restore only while minimised;
+// Minimize with a minimise box while not minimised; Maximize with a maximise box; Size with a sizing
+// border. An item appended greyed or disabled is never offered; the program's own commands always are.
+bool IsOffered(const NativeMenu::Item& item, std::uint32_t windowStyle, bool minimized);
 
 }  // namespace qm

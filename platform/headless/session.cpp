@@ -116,6 +116,16 @@ std::vector<std::string> Session::SystemMenu() const {
   return texts;
 }
 
+std::vector<std::string> Session::OfferedSystemMenu() const {
+  std::vector<std::string> texts;
+  NativeWindow* dialog = impl_->Active();
+  if (dialog == nullptr || !dialog->systemMenu) return texts;
+  for (const NativeMenu::Item& item : dialog->systemMenu->items) {
+    if (IsOffered(item, dialog->style, dialog->iconic)) texts.push_back(item.text);
+  }
+  return texts;
+}
+
 RECT Session::ClientRect() const {
   NativeWindow* dialog = impl_->Active();
   return dialog != nullptr ? platform::GetClientRect(dialog) : RECT{0, 0, 0, 0};
@@ -263,35 +273,33 @@ void Session::PressEscape() {
 }
 
 void Session::ChooseSystemMenuCommand(UINT command) {
-  NativeWindow* dialog = impl_->Active();
-  if (dialog == nullptr || !dialog->systemMenu) {
-    Fail("no open dialog with a system menu");
-    return;
-  }
-  const auto& items = dialog->systemMenu->items;
-  const bool present = std::any_of(items.begin(), items.end(), [&](const NativeMenu::Item& item) {
-    return (item.flags & MF_SEPARATOR) == 0 && item.id == command;
-  });
-  if (!present) {
-    Fail("the system menu has no command " + std::to_string(command));
-    return;
-  }
-  impl_->DialogMessage(dialog, WM_SYSCOMMAND, command, 0);
+  ChooseSystemMenuItem([command](std::uintptr_t id, const std::string&) { return id == command; },
+                       "command " + std::to_string(command));
 }
 
 void Session::ChooseSystemMenu(std::string_view text) {
+  ChooseSystemMenuItem([text](std::uintptr_t, const std::string& itemText) { return itemText == text; },
+                       "item \"" + std::string(text) + "\"");
+}
+
+// The user can choose only what the shown menu offers; a greyed item is a fault of the test's script.
+void Session::ChooseSystemMenuItem(const std::function<bool(std::uintptr_t, const std::string&)>& wanted,
+                                   const std::string& what) {
   NativeWindow* dialog = impl_->Active();
   if (dialog == nullptr || !dialog->systemMenu) {
     Fail("no open dialog with a system menu");
     return;
   }
   for (const NativeMenu::Item& item : dialog->systemMenu->items) {
-    if ((item.flags & MF_SEPARATOR) == 0 && item.text == text) {
-      impl_->DialogMessage(dialog, WM_SYSCOMMAND, item.id, 0);
+    if ((item.flags & MF_SEPARATOR) != 0 || !wanted(item.id, item.text)) continue;
+    if (!IsOffered(item, dialog->style, dialog->iconic)) {
+      Fail("the system menu's " + what + " is greyed");
       return;
     }
+    impl_->DialogMessage(dialog, WM_SYSCOMMAND, item.id, 0);
+    return;
   }
-  Fail("the system menu has no item \"" + std::string(text) + "\"");
+  Fail("the system menu has no " + what);
 }
 
 void Session::CloseBox() {

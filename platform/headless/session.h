@@ -50,9 +50,10 @@ using UserScript = std::function<void(Session&)>;
 
 struct MessageBoxRecord {
   HWND owner;
-  std::string text;
-  std::string caption;  // as shown: the application's name when the program gave none
-  UINT type;            // MB_OK or MB_OKCANCEL, with MB_ICONERROR etc.
+  std::string text;       // as the program passed it
+  std::string shownText;  // as the box shows it (MessageBoxText)
+  std::string caption;    // as shown: the application's name when the program gave none
+  UINT type;              // MB_OK or MB_OKCANCEL, with MB_ICONERROR etc.
   int answer;
 };
 
@@ -113,8 +114,9 @@ class Session {
   bool IsVisible(int id) const;
   int FocusId() const;  // the number of the control with the focus, or 0 when none has it
   bool IsIconic() const;
-  HICON Icon(bool big) const;                   // what WM_SETICON set
-  std::vector<std::string> SystemMenu() const;  // item texts from the top, "" for a separator
+  HICON Icon(bool big) const;                          // what WM_SETICON set
+  std::vector<std::string> SystemMenu() const;         // item texts from the top, "" for a separator
+  std::vector<std::string> OfferedSystemMenu() const;  // the texts of the items the shown menu offers
   RECT ClientRect() const;
   RECT WindowRect() const;  // in screen pixels
   // The screen's work area, where a top-level dialog is centred; 1024 x 738 at 0, 0 unless set.
@@ -136,9 +138,10 @@ class Session {
   // Alt and a letter: the push button or check box whose caption marks the letter with '&' (either case)
   // gets the focus and is clicked; nothing when no caption marks it.
   void PressAlt(char letter);
-  void PressEscape();                            // IDCANCEL
-  void CloseBox();                               // the caption's close button: WM_SYSCOMMAND(SC_CLOSE)
-  void ChooseSystemMenu(std::string_view text);  // an item of the system menu: WM_SYSCOMMAND(its command)
+  void PressEscape();  // IDCANCEL
+  void CloseBox();     // the caption's close button: WM_SYSCOMMAND(SC_CLOSE)
+  // An item that the shown system menu offers: WM_SYSCOMMAND(its command).
+  void ChooseSystemMenu(std::string_view text);
   void ChooseSystemMenuCommand(UINT command);
   void Minimize();          // system menu's Minimize
   void Restore();           // system menu's Restore
@@ -152,6 +155,8 @@ class Session {
 
  private:
   NativeWindow* FocusEdit(int id);
+  void ChooseSystemMenuItem(const std::function<bool(std::uintptr_t id, const std::string& text)>& wanted,
+                            const std::string& what);
 
   friend struct Impl;
   struct PendingAnswer {

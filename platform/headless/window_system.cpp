@@ -9,6 +9,7 @@
 #include "platform/common/command_line.h"
 #include "platform/common/control_styles.h"
 #include "platform/common/edit_selection.h"
+#include "platform/common/message_text.h"
 #include "platform/headless/native_window.h"
 #include "res/templates.h"
 #include "res/window_styles.h"
@@ -32,10 +33,11 @@ namespace headless {
 
 int Session::Impl::ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                   UINT type) {
-  MessageBoxRecord box{owner, text, caption.empty() ? session.appName_ : caption, type, 0};
+  MessageBoxRecord box{owner, text, MessageBoxText(text), caption.empty() ? session.appName_ : caption,
+                       type,  0};
   const bool hasCancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
   if (session.answers_.empty()) {
-    session.Fail("an unexpected message box appeared: \"" + box.text + "\" captioned \"" + box.caption +
+    session.Fail("an unexpected message box appeared: \"" + box.shownText + "\" captioned \"" + box.caption +
                  "\"");
     box.answer = hasCancel ? IDCANCEL : IDOK;
   } else {
@@ -44,7 +46,7 @@ int Session::Impl::ShowMessageBox(HWND owner, const std::string& text, const std
     box.answer = pending.answer;
     if (pending.check) pending.check(box);
     if (box.answer != IDOK && !(hasCancel && box.answer == IDCANCEL)) {
-      session.Fail("the message box \"" + box.text + "\" has no button " + std::to_string(box.answer));
+      session.Fail("the message box \"" + box.shownText + "\" has no button " + std::to_string(box.answer));
       box.answer = hasCancel ? IDCANCEL : IDOK;
     }
   }

@@ -117,7 +117,10 @@ void SetWindowText(NativeWindow& window, const std::string& ansi) {
     case Kind::Edit: {
       {
         const QSignalBlocker silent(window.widget.data());
-        static_cast<QLineEdit*>(window.widget.data())->setText(text);
+        auto* edit = static_cast<QLineEdit*>(window.widget.data());
+        edit->setText(text);
+        // A Windows edit shows a new text from its beginning; Qt's caret would stand at the end.
+        edit->setCursorPosition(0);
       }
       // Windows notifies even when the text stays the same, and does so inside the call.
       NotifyChange(window);
@@ -130,13 +133,14 @@ void SetWindowText(NativeWindow& window, const std::string& ansi) {
       return;
     case Kind::Static:
       static_cast<QLabel*>(window.widget.data())->setText(text);
+      window.dialog->FitText(window);
       return;
     case Kind::PushButton:
       static_cast<QAbstractButton*>(window.widget.data())->setText(text);
       return;
     case Kind::CheckBox:
       static_cast<QAbstractButton*>(window.widget.data())->setText(text);
-      window.dialog->WidenClippedCaptions();
+      window.dialog->FitText(window);
       return;
     case Kind::ComboBox:
       return;

@@ -140,30 +140,56 @@ void DialogWindow::PlaceControls(const res::DialogTemplate& dialogTemplate) {
     QRect geometry = DialogRectToPixels(item.x, item.y, item.cx, item.cy, base);
     // A combo box's template height is its dropped list; the closed box keeps the height of its font.
     if (controls_[i]->kind == NativeWindow::Kind::ComboBox) geometry.setHeight(widget->sizeHint().height());
+    controls_[i]->placed = geometry;
     widget->setGeometry(geometry);
   }
-  WidenClippedCaptions();
+  for (const auto& control : controls_) FitText(*control);
 }
 
-// The UI font's texts are not exactly as wide as the template's font, so a check box whose caption
-// would be cut off may grow to the right, up to the next control on its row.
-void DialogWindow::WidenClippedCaptions() {
-  for (const auto& control : controls_) {
-    if (control->kind != NativeWindow::Kind::CheckBox) continue;
-    QWidget* box = control->widget;
-    const int wanted = box->sizeHint().width();
-    if (wanted <= box->width()) continue;
-    int limit = width();
-    for (const auto& other : controls_) {
-      const QRect next = other->widget->geometry();
-      const bool sameRow = next.top() < box->geometry().bottom() && next.bottom() > box->geometry().top();
-      if (other != control && other->widget->isVisibleTo(this) && sameRow &&
-          next.left() >= box->geometry().right()) {
-        limit = std::min(limit, next.left());
-      }
-    }
-    box->resize(std::min(wanted, limit - box->x()), box->height());
+// The UI font is not the template's, and its texts are wider, so a static text or check box whose text
+// its template rectangle would cut grows: a centred text on both sides alike, a right-aligned one to
+// the left, the others to the right, each up to the nearest control of its row or the dialog's edge (so
+// a text as wide as the whole row is still cut there). A shorter text takes the template's room again.
+void DialogWindow::FitText(NativeWindow& control) {
+  if (control.kind != NativeWindow::Kind::Static && control.kind != NativeWindow::Kind::CheckBox) return;
+  QWidget* widget = control.widget;
+  const QRect home = control.placed;
+  int wanted = widget->sizeHint().width();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    wanted = std::max(wanted, label->fontMetrics().horizontalAdvance(label->text()));
   }
+  if (wanted <= home.width()) {
+    widget->setGeometry(home);
+    return;
+  }
+  int leftLimit = 0;
+  int rightLimit = width();
+  for (const auto& other : controls_) {
+    const QRect next = other->placed;
+    const bool sameRow = next.top() < home.bottom() && next.bottom() > home.top();
+    if (other.get() == &control || !other->widget->isVisibleTo(this) || !sameRow) continue;
+    if (next.left() > home.right()) rightLimit = std::min(rightLimit, next.left());
+    if (next.right() < home.left()) leftLimit = std::max(leftLimit, next.right() + 1);
+  }
+  const int grow = wanted - home.width();
+  const std::uint32_t type =
+      control.kind == NativeWindow::Kind::Static ? control.style & SS_TYPEMASK : SS_LEFT;
+  int left = home.left();
+  int right = home.left() + home.width();  // one past the last pixel
+  if (type == SS_CENTER) {
+    // A side that meets its limit gives the rest of its share to the other side.
+    left -= grow / 2;
+    right += grow - grow / 2;
+    if (left < leftLimit) right += leftLimit - left;
+    if (right > rightLimit) left -= right - rightLimit;
+  } else if (type == SS_RIGHT) {
+    left -= grow;
+  } else {
+    right += grow;
+  }
+  left = std::max(left, leftLimit);
+  right = std::min(right, rightLimit);
+  widget->setGeometry(left, home.top(), right - left, home.height());
 }
 
 void DialogWindow::ConnectNotifications(NativeWindow& control) {
@@ -286,7 +312,8 @@ NativeMenu* DialogWindow::SystemMenu(bool revert) {
 void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
   const NativeMenu* menu = SystemMenu(false);
   if (menu == nullptr) return;
-  const std::optional<UINT> chosen = ChooseFromSystemMenu(*menu, this, globalPosition, isMinimized());
+  const std::optional<UINT> chosen =
+      ChooseFromSystemMenu(*menu, this, globalPosition, self_.style, isMinimized());
   if (chosen) SysCommand(*chosen);
 }
 

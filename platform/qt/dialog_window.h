@@ -33,7 +33,8 @@ class DialogWindow : public QDialog {
   NativeMenu* SystemMenu(bool revert);
   void ShowSystemMenu(const QPoint& globalPosition);
   LRESULT SetIcon(WPARAM which, HICON icon);
-  void WidenClippedCaptions();
+  // Widens a static text or check box whose text the template's rectangle would cut (FitText).
+  void FitText(NativeWindow& control);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

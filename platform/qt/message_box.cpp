@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "framework/win_constants.h"
+#include "platform/common/message_text.h"
 #include "platform/qt/ansi_text.h"
 
 namespace qm::qt {
@@ -20,7 +21,8 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
   box.setObjectName(QStringLiteral("messageBox"));
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
-  box.setText(FromAnsi(text));
+  // Qt lays out the whole label, so the text is shortened before it reaches Qt.
+  box.setText(FromAnsi(MessageBoxText(text)));
   box.setWindowTitle(FromAnsi(caption));
   box.setIcon((type & MB_ICONMASK) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
   // Buttons of our own text, as a Windows message box has them: a standard button would look up an icon

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ struct NativeWindow {
   std::uint32_t style = 0;
   QPointer<QWidget> widget;            // the dialog itself, or the control's widget
   qt::DialogWindow* dialog = nullptr;  // the dialog this window is or belongs to
+  QRect placed;                        // a control's template rectangle, in pixels of the UI font
 
   // A multi-line edit is never shown, so it keeps its Windows-1252 text and selection itself.
   std::string text;

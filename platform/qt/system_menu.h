@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "platform/qt/native_window.h"
@@ -12,9 +13,10 @@ namespace qm::qt {
 // Restore, Move, Size, Minimize, Maximize, separator, Close: the menu as the platform builds it.
 NativeMenu StandardSystemMenu();
 
-// Shows the menu at the position and returns the command chosen, if any. Items that a fixed-size
-// dialog cannot use in its present state are greyed.
+// Shows the menu at the position and returns the command chosen, if any. Items that the window's styles
+// and state do not allow are greyed (IsOffered).
 std::optional<UINT> ChooseFromSystemMenu(const NativeMenu& menu, QWidget* parent,
-                                         const QPoint& globalPosition, bool minimized);
+                                         const QPoint& globalPosition, std::uint32_t windowStyle,
+                                         bool minimized);
 
 }  // namespace qm::qt

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/platform.h"
+#include "platform/common/message_text.h"
 #include "platform/win32/dialog_template_builder.h"
 
 #include <windows.h>
@@ -186,7 +187,8 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   // A box of a dialog that was never shown stands on its own, with a task bar button of its own.
   ::HWND native = Native(owner);
   if (native != nullptr && IsWindowVisible(native) == FALSE) native = nullptr;
-  return MessageBoxA(native, text.c_str(), shownCaption.c_str(), type);
+  // Shortened as on every platform: the system's box, too, lays out the whole text it is given.
+  return MessageBoxA(native, MessageBoxText(text).c_str(), shownCaption.c_str(), type);
 }
 
 HMENU GetSystemMenu(HWND window, bool revert) {
