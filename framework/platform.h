@@ -30,6 +30,10 @@
 //   WM_COMMAND(IDCANCEL, BN_CLICKED).
 // - MessageBoxIsModalAndReturnsTheButtonPressed: MessageBox is modal and returns the button pressed
 //   (IDOK or IDCANCEL); an empty caption is replaced by the application's name.
+// - MessageBoxShowsAnyTextAtOnce: MessageBox shows a text of any size within a second: a line of more
+//   than 1,000 characters shows its first 1,000 and "…", a text of more than 60 lines its first 60 and a
+//   last line saying how many were left out (MessageBoxText, platform/common/message_text.h). It returns
+//   the button pressed as any box does, and the caller's text stays whole.
 // - PasteInsertsTheClipboardTextOrNothing: WM_PASTE on an edit inserts the clipboard's text (nothing
 //   when it has none or cannot be opened).
 // - CopyPutsTheSelectionOnTheClipboard: WM_COPY puts the edit's selection on the clipboard. No other
@@ -40,6 +44,11 @@
 //   typed without Alt (either case) acts as that letter's mnemonic, as Alt+letter does anywhere: the
 //   push button or check box whose caption marks the letter with '&' gets the focus and is clicked (a
 //   check box toggles). A letter no caption marks does nothing there; in an edit a letter is typed.
+// - WindowMenuOffersWhatTheStylesAllow: a dialog with WS_SYSMENU has the window menu Restore, Move,
+//   Size, Minimize, Maximize, separator, Close (GetSystemMenu gives these, whatever the styles), and the
+//   menu shown offers only what the window's styles and state allow, the rest greyed: Move and Close
+//   always, Restore while minimised, Minimize with a minimise box while not minimised, Maximize with a
+//   maximise box, Size with a sizing border. The About box (no minimise box) offers Move and Close.
 //
 // What a platform can rely on from the layers above it:
 // - The resources come from res/templates.h: FindDialogTemplate (templates 100 and 102),

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/session.h"
+#include "res/resource.h"
+#include "res/templates.h"
 #include "tests/framework/test_dialog.h"
 
 namespace qm::test {
@@ -154,6 +156,62 @@ TEST_F(WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   EXPECT_EQ(error.text, "Broken");
   EXPECT_EQ(error.caption, "Some Error");
   EXPECT_EQ(error.type, MB_ICONERROR);
+}
+
+std::string Lines(int count, const std::string& line = "line") {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\n";
+  return text;
+}
+
+TEST_F(WindowRules, MessageBoxShowsAnyTextAtOnce) {
+  const std::string leader = "Leader : " + std::string(991, 'N');  // 1,000 characters
+  const struct {
+    const char* name;
+    std::string text, shown;
+  } cases[] = {
+      {"a summary as it is", "Leader : Aldric\nLand : 1 Acres\n", "Leader : Aldric\nLand : 1 Acres\n"},
+      {"a line of 1,000 as it is", leader + "\n", leader + "\n"},
+      {"a longer line cut, its line end kept", leader + "NN\r\nLand\n", leader + "\x85\r\nLand\n"},
+      {"a last line of megabytes, no line end", "A\n" + std::string(5 << 20, 'x'),
+       "A\n" + std::string(1000, 'x') + "\x85"},
+      {"60 lines as they are", Lines(60), Lines(60)},
+      {"61 lines", Lines(61), Lines(60) + "(1 more line not shown)"},
+      {"lines of megabytes", Lines(1000, std::string(1001, 'y')),
+       Lines(60, std::string(1000, 'y') + "\x85") + "(940 more lines not shown)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.AnswerMessageBox(IDCANCEL);
+    int answer = 0;
+    Run([&](Session&) { answer = dialog.MessageBox(c.text.c_str(), "QMK", MB_OKCANCEL); });
+    EXPECT_EQ(answer, IDCANCEL);
+    const headless::MessageBoxRecord& box = session.MessageBoxes().back();
+    EXPECT_TRUE(box.text == c.text) << "the program's text stays whole";
+    EXPECT_TRUE(box.shownText == c.shown) << box.shownText.substr(0, 200);
+  }
+}
+
+// The About box has no minimise box; the test dialog has one.
+TEST_F(WindowRules, WindowMenuOffersWhatTheStylesAllow) {
+  using Items = std::vector<std::string>;
+  const Items standard = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"};
+  CDialog about(res::FindDialogTemplate(IDD_ABOUTBOX));
+  session.OnNextModal([&](Session& s) {
+    EXPECT_EQ(s.SystemMenu(), standard);
+    EXPECT_EQ(s.OfferedSystemMenu(), (Items{"&Move", "&Close"}));
+    EXPECT_THROW(s.ChooseSystemMenu("Mi&nimize"), headless::ScriptError);
+    EXPECT_FALSE(s.IsIconic());
+  });
+  about.DoModal();
+  Run([&](Session& s) {
+    EXPECT_EQ(s.SystemMenu(), standard);
+    EXPECT_EQ(s.OfferedSystemMenu(), (Items{"&Move", "Mi&nimize", "&Close"}));
+    s.Minimize();
+    EXPECT_EQ(s.OfferedSystemMenu(), (Items{"&Restore", "&Move", "&Close"}));
+    s.Restore();
+    EXPECT_THROW(s.Restore(), headless::ScriptError) << "only a minimised window restores";
+  });
 }
 
 TEST_F(WindowRules, UnforeseenBoxesAndDialogsFailTheTestLoudly) {

@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "res/resource.h"
 #include "res/version.h"
@@ -285,6 +288,84 @@ TEST(FormatterDialog, CutPutsTheTicksOnTheClipboardAndClears) {
   });
   EXPECT_EQ(preview.text, "Province : Ashenvale (4:12)\nLand : 1,000 Acres\n");
   EXPECT_EQ(copied, QByteArray("Province : Ashenvale (4:12)\nLand : 1,000 Acres\n"));
+}
+
+// The texts of the dialog's labels and check boxes that the room given them cuts, as "id: text".
+QStringList CutTexts(QWidget& dialog) {
+  QStringList cut;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->fontMetrics().horizontalAdvance(label->text()) > label->width()) {
+      cut << label->objectName() + ": " + label->text();
+    }
+  }
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    if (box->fontMetrics().horizontalAdvance(QString(box->text()).remove('&')) > room.width()) {
+      cut << box->objectName() + ": " + box->text();
+    }
+  }
+  return cut;
+}
+
+// The UI font is wider than the templates' one; no text of either dialog is cut for it.
+TEST(FormatterDialog, NoLabelOrCheckBoxCutsItsText) {
+  PutClipboardText(ExampleReport());
+  QStringList mainCut, aboutCut;
+  int labels = 0;
+  RunFormatterDialog([&](QWidget& dialog) {
+    mainCut << CutTexts(dialog);
+    Click(ControlOf<QPushButton>(dialog, IDC_PASTE));
+    mainCut << CutTexts(dialog);
+    // Long figures in the statistics (a ratio of a billion per acre would be cut at the next control).
+    Retype(ControlOf<QLineEdit>(dialog, IDC_SOLDIERS), "999999999");
+    EXPECT_EQ(TextOf(dialog, IDC_DEFPOINTS).size(), 13);
+    mainCut << CutTexts(dialog);
+    // Every race's unit names in the check boxes.
+    QComboBox& race = ControlOf<QComboBox>(dialog, IDC_RACE);
+    race.setFocus();
+    QTest::keyClick(&race, Qt::Key_Home);
+    for (int index = 0; index < race.count(); ++index) {
+      if (index > 0) QTest::keyClick(&race, Qt::Key_Down);
+      EXPECT_EQ(race.currentIndex(), index);
+      mainCut << CutTexts(dialog);
+    }
+    QStringList items;
+    ChooseFromNextMenu(items, "&About Quillmark...");
+    AnswerNextModal("dialog100", [&](QWidget& about) {
+      labels = static_cast<int>(about.findChildren<QLabel*>().size());
+      aboutCut = CutTexts(about);
+      PressKey(about, Qt::Key_Return);
+    });
+    QTest::keyClick(&dialog, Qt::Key_Menu);
+  });
+  EXPECT_EQ(mainCut, QStringList());
+  EXPECT_EQ(labels, 4);
+  EXPECT_EQ(aboutCut, QStringList());
+}
+
+// A leader's name of megabytes: the preview shows at once with the name cut, and OK copies it whole.
+TEST(FormatterDialog, QuickOfAHugeReportShowsItShortenedAndCopiesItWhole) {
+  const QByteArray name(4 << 20, 'N');
+  PutClipboardText(ExampleReport().replace("Lord Aldric the Bold", name));
+  SeenBox preview;
+  std::optional<QByteArray> copied;
+  RunFormatterDialog([&](QWidget& dialog) {
+    AnswerNextMessageBox(preview, [](QMessageBox& box) { PressKey(box, Qt::Key_Return); });
+    Click(ControlOf<QPushButton>(dialog, IDC_QUICK));
+    // A generous wait, as the clipboard's megabytes come in through xclip.
+    ASSERT_TRUE(WaitFor([&preview] { return preview.shown; }, 60000));
+    copied = ClipboardText();
+  });
+  const QString leaderLine = "Leader : " + QString(991, 'N') + QChar(0x2026) + "\n";
+  EXPECT_TRUE(preview.text.contains("Province : Ashenvale (4:12)\n" + leaderLine + "Race : Human\n"));
+  EXPECT_TRUE(preview.text.endsWith("Military Cost : 1,300 Gold Coins\n"));
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_TRUE(copied->contains("\nLeader : " + name + "\nRace : Human\n"));
+  EXPECT_TRUE(copied->endsWith("Military Cost : 1,300 Gold Coins\n"));
+  EXPECT_EQ(copied->size(), preview.text.size() - leaderLine.size() + 10 + name.size());
 }
 
 TEST(FormatterDialog, AboutBoxFromTheContextMenuIsModal) {

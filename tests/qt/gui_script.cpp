@@ -77,12 +77,15 @@ void PressKey(QWidget& widget, Qt::Key key) {
   QTest::keyClick(target, key);
 }
 
-void ChooseFromNextMenu(QStringList& items, const QString& choose) {
+void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered) {
   WhenUp<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-                [&items, choose](QMenu& menu) {
+                [&items, choose, offered](QMenu& menu) {
                   QAction* chosen = nullptr;
                   for (QAction* action : menu.actions()) {
                     items << (action->isSeparator() ? QString() : action->text());
+                    if (offered != nullptr && !action->isSeparator() && action->isEnabled()) {
+                      *offered << action->text();
+                    }
                     if (!action->isSeparator() && action->text() == choose) chosen = action;
                   }
                   if (chosen == nullptr) {

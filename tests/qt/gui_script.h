@@ -38,9 +38,10 @@ void PressKey(QWidget& widget, Qt::Key key);
 // Once a modal window with the object name is up (a dialog of template N is "dialogN"), runs the action.
 void AnswerNextModal(const QString& objectName, std::function<void(QWidget&)> action);
 
-// Once the next popup menu is up, records its items ("" for a separator) and clicks the item with
-// the given text; an empty text closes the menu with Escape.
-void ChooseFromNextMenu(QStringList& items, const QString& choose);
+// Once the next popup menu is up, records its items ("" for a separator), and the texts of those it
+// offers (enabled) when asked, and clicks the item with the given text; an empty text closes the menu
+// with Escape.
+void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered = nullptr);
 
 // The QWidget behind a window handle of the Qt platform.
 QWidget* WidgetOf(HWND window);

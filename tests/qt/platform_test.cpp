@@ -15,6 +15,7 @@
 
 #include "framework/platform.h"
 #include "framework/win_constants.h"
+#include "platform/qt/ansi_text.h"
 #include "platform/qt/native_window.h"
 #include "res/resource.h"
 #include "res/templates.h"
@@ -379,6 +380,27 @@ TEST(QtWindowRules, ADialogThatEndsWhileItInitialisesIsNeverShownAndItsBoxStands
   EXPECT_EQ(counter.shows, 0);
 }
 
+// A text of megabytes shows at once, shortened; the box answers as any box does.
+TEST(QtWindowRules, MessageBoxShowsAnyTextAtOnce) {
+  std::string text = "Leader : " + std::string(5 << 20, 'N') + "\n";
+  for (int line = 2; line <= 70; ++line) text += "Line " + std::to_string(line) + "\n";
+  std::string shown = "Leader : " + std::string(991, 'N') + "\x85\n";
+  for (int line = 2; line <= 60; ++line) shown += "Line " + std::to_string(line) + "\n";
+  shown += "(10 more lines not shown)";
+  SeenBox seen;
+  int result = 0;
+  ScriptedSink sink([&](HWND dialog) {
+    AnswerNextMessageBox(seen, [](QMessageBox& box) { PressKey(box, Qt::Key_Escape); });
+    result = platform::MessageBox(dialog, text, "QMK", MB_OKCANCEL);
+  });
+  RunMain(sink);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.text == qt::FromAnsi(shown))
+      << seen.text.left(40).toStdString() << " ... " << seen.text.right(40).toStdString();
+  EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 // What a paste into the hidden edit read, after the clipboard was set up by another program.
 std::string PasteIntoHiddenEdit(const std::function<void()>& setUpClipboard) {
   std::string read = "untouched";
@@ -497,7 +519,44 @@ TEST(QtWindowRules, PlainLetterOnAButtonOrCheckBoxIsItsMnemonic) {
   }
 }
 
+// The main dialog has a minimise box; the About box has none.
+TEST(QtWindowRules, WindowMenuOffersWhatTheStylesAllow) {
+  const struct {
+    int templateId;
+    QStringList offered;
+  } cases[] = {
+      {IDD_ABOUTBOX, {"&Move", "&Close\tAlt+F4"}},
+      {IDD_FORMATTER_DIALOG, {"&Move", "Mi&nimize", "&Close\tAlt+F4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templateId);
+    QStringList items, offered;
+    ScriptedSink sink([&](HWND dialog) {
+      ChooseFromNextMenu(items, "", &offered);
+      QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
+      WaitFor([&items] { return !items.isEmpty(); });
+    });
+    platform::RunModalDialog(res::FindDialogTemplate(c.templateId), nullptr, sink);
+    EXPECT_EQ(items,
+              QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
 // --- The rest of the Qt platform ---
+
+// An edit shows a new text from its beginning, as a Windows edit does, not from its end.
+TEST(QtDialog, AnEditShowsANewTextFromItsStart) {
+  int caret = -1;
+  ScriptedSink sink([&](HWND dialog) {
+    platform::SetWindowText(platform::GetDlgItem(dialog, IDC_LEADER),
+                            "Lord " + std::string(300, 'N') + " the End");
+    QLineEdit* leader = Item<QLineEdit>(dialog, IDC_LEADER);
+    caret = leader->cursorPosition();
+  });
+  RunMain(sink);
+  EXPECT_EQ(caret, 0);
+}
 
 TEST(QtDialog, AltAndAMnemonicLetterClicksItsButton) {
   const KeyCase cases[] = {
