@@ -72,6 +72,15 @@ void FillComboBoxes(::HWND dialog, const res::DialogTemplate& dialogTemplate) {
   }
 }
 
+// No edit limits its text: the system's default limit of about 32,000 characters would cut a paste
+// into the hidden edit, and with it a report of that size.
+void LiftTextLimits(::HWND dialog, const res::DialogTemplate& dialogTemplate) {
+  for (const res::ControlTemplate& control : dialogTemplate.controls) {
+    if (control.windowClass == res::ControlClass::Edit)
+      SendDlgItemMessageA(dialog, control.id, EM_SETLIMITTEXT, 0, 0);  // 0: as much as the system allows
+  }
+}
+
 // A dialog procedure must not let an exception unwind through the system's frames; one that reaches
 // here is shown, and the dialog goes on.
 void ShowUnhandled(::HWND dialog, const char* what) {
@@ -96,6 +105,7 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     auto* context = reinterpret_cast<DialogContext*>(lParam);
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     FillComboBoxes(dialog, *context->dialogTemplate);
+    LiftTextLimits(dialog, *context->dialogTemplate);
     LRESULT result = TRUE;
     if (Deliver(dialog, *context->sink, message, wParam, 0, result) && result == 0) return FALSE;
     // The first tab stop gets the focus through the dialog manager, so that a push button there is

@@ -302,6 +302,37 @@ TEST(Win32FormatterDialog, QuickWritesTheSummaryInTheSystemsOemCodePage) {
   EXPECT_EQ(other.Text(), expected);
 }
 
+// A leader's name of megabytes: the preview comes up at once with the name cut, and OK copies it whole.
+TEST(Win32FormatterDialog, QuickOfAHugeReportShowsItShortenedAndCopiesItWhole) {
+  const std::string name(4 << 20, 'N');
+  const std::string report = test::Replace(test::HumanReport(), "Lord Aldric the Bold", name);
+  const MCProvinceReport parsed(report);
+  const std::string expected = SystemOem(parsed.GetAnsiText());
+  ASSERT_NE(expected.find(name), std::string::npos);
+
+  OtherProgram other;
+  other.PutText(report);
+  std::string shown;
+  RunFormatter({
+      {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_QUICK); }},
+      {"QMK",
+       [&](::HWND box) {
+         ::HWND text = GetDlgItem(box, 0xFFFF);
+         shown.assign(static_cast<std::size_t>(GetWindowTextLengthA(text)) + 1, '\0');
+         shown.resize(
+             static_cast<std::size_t>(GetWindowTextA(text, shown.data(), static_cast<int>(shown.size()))));
+         PostMessageA(box, WM_COMMAND, IDOK, 0);
+       }},
+      {kMainCaption, Cancel},
+  });
+  EXPECT_NE(shown.find("\nLeader : " + std::string(991, 'N') + "\x85\nRace : Human\n"), std::string::npos)
+      << shown.substr(0, 200);
+  EXPECT_LT(shown.size(), 2000u);
+  const std::string copied = other.Text();
+  EXPECT_EQ(copied.size(), expected.size());
+  EXPECT_TRUE(copied == expected) << "the clipboard holds the whole text";
+}
+
 TEST(Win32FormatterDialog, CopyWritesTheTickedLinesInTheSystemsOemCodePage) {
   const std::string province = std::string("Ink") + kBullet + "well";
   OtherProgram other;

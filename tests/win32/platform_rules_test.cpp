@@ -297,8 +297,10 @@ void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
   char text[256] = {};
   GetWindowTextA(box, text, sizeof text);
   g_box->caption = text;
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  g_box->text = text;
+  ::HWND shown = GetDlgItem(box, 0xFFFF);
+  g_box->text.assign(static_cast<std::size_t>(GetWindowTextLengthA(shown)) + 1, '\0');
+  g_box->text.resize(static_cast<std::size_t>(
+      GetWindowTextA(shown, g_box->text.data(), static_cast<int>(g_box->text.size()))));
   PostMessageA(box, WM_COMMAND, g_box->press, 0);
 }
 
@@ -333,6 +335,28 @@ TEST(Win32WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   g_box = nullptr;
 }
 
+// The system's box would lay out a text of megabytes for minutes; it shows the shortened text.
+TEST(Win32WindowRules, MessageBoxShowsAnyTextAtOnce) {
+  std::string text = "Leader : " + std::string(5 << 20, 'N') + "\n";
+  for (int line = 2; line <= 70; ++line) text += "Line " + std::to_string(line) + "\n";
+  std::string expected = "Leader : " + std::string(991, 'N') + "\x85\n";
+  for (int line = 2; line <= 60; ++line) expected += "Line " + std::to_string(line) + "\n";
+  expected += "(10 more lines not shown)";
+  SeenBox seen;
+  seen.press = IDCANCEL;
+  g_box = &seen;
+  int answer = 0;
+  ScriptedDialog sink;
+  sink.Run(MainTemplate(), {[&](::HWND dialog) {
+             SetTimer(nullptr, 0, 20, AnswerBox);
+             answer = platform::MessageBox(Ours(dialog), text, "QMK", MB_OKCANCEL);
+           }});
+  g_box = nullptr;
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(seen.caption, "QMK");
+  EXPECT_TRUE(seen.text == expected) << seen.text.substr(0, 100);
+}
+
 TEST(Win32WindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
   ScriptedDialog sink;
   std::vector<std::string> log;
@@ -350,6 +374,65 @@ TEST(Win32WindowRules, NotificationsSentInsideAHandlerRunNestedInIt) {
   sink.Run(MainTemplate(),
            {[&](::HWND dialog) { SendMessageA(GetDlgItem(dialog, IDC_PASTE), BM_CLICK, 0, 0); }});
   EXPECT_EQ(log, (std::vector<std::string>{"paste", "change", "paste-end"}));
+}
+
+// The menu as the system shows it: the standard commands it offers, read from the popup itself once
+// it is up, since the system greys its items only as the menu opens.
+std::vector<UINT>* g_offered = nullptr;
+
+void CALLBACK ReadShownMenu(::HWND, UINT, UINT_PTR timer, DWORD) {
+  ::HWND popup = FindWindowA("#32768", nullptr);
+  if (popup == nullptr || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, timer);
+  constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
+  auto* menu = reinterpret_cast<::HMENU>(SendMessageA(popup, kGetMenu, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    const bool standard = id == SC_RESTORE || id == SC_MOVE || id == SC_SIZE || id == SC_MINIMIZE ||
+                          id == SC_MAXIMIZE || id == SC_CLOSE;
+    if (standard && (state & (MF_GRAYED | MF_DISABLED)) == 0) g_offered->push_back(id);
+  }
+  EndMenu();
+}
+
+// The About box has no minimise box; the main dialog has one.
+TEST(Win32WindowRules, WindowMenuOffersWhatTheStylesAllow) {
+  const auto openMenu = [](::HWND dialog) {
+    SetTimer(nullptr, 0, 20, ReadShownMenu);
+    SendMessageA(dialog, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  };
+  const struct {
+    int templateId;
+    bool minimized;
+    std::vector<UINT> offered;
+  } cases[] = {
+      {IDD_ABOUTBOX, false, {SC_MOVE, SC_CLOSE}},
+      {IDD_FORMATTER_DIALOG, false, {SC_MOVE, SC_MINIMIZE, SC_CLOSE}},
+      {IDD_FORMATTER_DIALOG, true, {SC_RESTORE, SC_MOVE, SC_CLOSE}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.templateId) + (c.minimized ? ", minimised" : ""));
+    std::vector<UINT> offered;
+    g_offered = &offered;
+    std::vector<UINT> standard;
+    ScriptedDialog sink;
+    sink.Run(res::FindDialogTemplate(c.templateId),
+             {[&](::HWND dialog) {
+                ::HMENU menu = GetSystemMenu(dialog, FALSE);
+                for (int i = 0; i < GetMenuItemCount(menu) && standard.size() < 7; ++i) {
+                  const bool separator =
+                      (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+                  standard.push_back(separator ? 0 : GetMenuItemID(menu, i));
+                }
+                if (c.minimized) ShowWindow(dialog, SW_MINIMIZE);
+              },
+              openMenu});
+    g_offered = nullptr;
+    EXPECT_EQ(standard,
+              (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}));
+    EXPECT_EQ(offered, c.offered);
+  }
 }
 
 // --- What only this platform does ---
