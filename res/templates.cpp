@@ -88,7 +88,7 @@ constexpr ControlTemplate kFormatterControls[] = {
 
 constexpr ControlTemplate kAboutControls[] = {
     {C::Static, IDC_STATIC, "Quillmark Version " QM_VERSION, 91, 10, 103, 8, kCentred | SS_NOPREFIX},
-    {C::Static, IDC_STATIC, "Province reports made short", 100, 21, 89, 8, kCentred},
+    {C::Static, IDC_STATIC, "Reports made short", 100, 21, 89, 8, kCentred},
     {C::Button, 1 /* IDOK */, "OK", 121, 55, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {C::Static, IDC_STATIC, "A province report formatter for Veloria", 51, 32, 205, 8, kCentred},
     {C::Static, IDC_STATIC, "Copyright (C) Quillmark developers. Free to use and share.", 12, 43, 264, 9,

@@ -189,7 +189,7 @@ TEST(Win32FormatterDialog, SystemMenuAfterStartUp) {
 }
 
 TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, cut;
   BOOL mainEnabledMeanwhile = TRUE;
   ::HWND main = nullptr;
   const INT_PTR result = RunFormatter({
@@ -204,8 +204,17 @@ TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
          for (::HWND child = GetWindow(about, GW_CHILD); child != nullptr;
               child = GetWindow(child, GW_HWNDNEXT)) {
            char text[128] = {};
-           GetWindowTextA(child, text, sizeof text);
+           const int length = GetWindowTextA(child, text, sizeof text);
            lines.emplace_back(text);
+           // A static text wider than its window would wrap onto a line that its height does not show.
+           ::HDC dc = GetDC(child);
+           SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(child, WM_GETFONT, 0, 0)));
+           SIZE extent{};
+           GetTextExtentPoint32A(dc, text, length, &extent);
+           ReleaseDC(child, dc);
+           ::RECT room{};
+           GetClientRect(child, &room);
+           if (extent.cx > room.right) cut.emplace_back(text);
          }
          PostMessageA(GetDlgItem(about, IDOK), WM_KEYDOWN, VK_RETURN, 0);  // the About box's OK has the focus
        }},
@@ -214,6 +223,7 @@ TEST(Win32FormatterDialog, AboutEntryOpensTheModalAboutBox) {
   EXPECT_FALSE(mainEnabledMeanwhile);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Quillmark Version " QM_VERSION);
+  EXPECT_EQ(cut, std::vector<std::string>());
   EXPECT_EQ(result, IDCANCEL);
 }
 
