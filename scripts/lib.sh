@@ -11,7 +11,7 @@ qm_packages() {
     gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev" ;;
     windows) echo "g++-mingw-w64-i686 googletest file" ;;
     wine) echo "wine wine32" ;;
-    package) echo "lintian desktop-file-utils appstream weston" ;;
+    package) echo "lintian desktop-file-utils appstream weston wl-clipboard" ;;
     *) echo "unknown package group $1" >&2; return 1 ;;
   esac
 }

@@ -2,10 +2,15 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +18,11 @@
 
 namespace qm::qt {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kFocusDeadline = 2s;
+constexpr auto kOfferAfterFocus = 100ms;
 
 template <typename Reply>
 using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -34,9 +44,46 @@ bool ClipboardManagerRuns() {
   return owner != nullptr && owner->owner != XCB_NONE;
 }
 
+// A window too small to see that takes the keyboard focus for a clipboard read; it goes once another window
+// of ours has the focus, so that the focus passes within the program, or when the program ends.
+QPointer<QWidget> focusHolder;
+
+// A Wayland compositor offers the clipboard only to a program whose window has the keyboard, and Quick
+// alone reads it before it shows any window: a window of its own takes the focus first (with the
+// activation token of the launcher that started the program, where the environment has one), and the read
+// waits until the compositor's offer is in, or the program is active and none came, or a deadline passed.
+void TakeTheFocusForTheClipboard() {
+  if (QGuiApplication::platformName() != QLatin1String("wayland") ||
+      QGuiApplication::focusWindow() != nullptr)
+    return;
+  QEventLoop waiting;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  QObject::connect(clipboard, &QClipboard::changed, &waiting, [&waiting](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) waiting.quit();
+  });
+  // The compositor sends its offer with the focus itself; an empty clipboard sends none.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &waiting,
+                   [&waiting](Qt::ApplicationState state) {
+                     if (state == Qt::ApplicationActive)
+                       QTimer::singleShot(kOfferAfterFocus, &waiting, &QEventLoop::quit);
+                   });
+  QTimer::singleShot(kFocusDeadline, &waiting, &QEventLoop::quit);
+  focusHolder = new QWidget(nullptr, Qt::FramelessWindowHint);
+  focusHolder->setAttribute(Qt::WA_TranslucentBackground);
+  focusHolder->resize(1, 1);
+  focusHolder->show();
+  // Qt's Wayland shell hands the launcher's XDG_ACTIVATION_TOKEN to the compositor here.
+  focusHolder->windowHandle()->requestActivate();
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, focusHolder, [](QWindow* window) {
+    if (window != nullptr && window != focusHolder->windowHandle()) focusHolder->deleteLater();
+  });
+  waiting.exec();
+}
+
 }  // namespace
 
 std::string ClipboardText() {
+  TakeTheFocusForTheClipboard();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   // Asking hasText() first would load every image format plugin to list the clipboard's formats.
   if (data == nullptr) return {};
@@ -49,6 +96,7 @@ void PutOnClipboard(const std::string& ansi) {
 }
 
 void KeepClipboardUntilTaken() {
+  delete focusHolder;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return;
   QEventLoop serving;

@@ -15,6 +15,7 @@
 
 #include "res/version.h"
 #include "tests/qt/running_program.h"
+#include "tests/qt/weston.h"
 #include "tests/qt/x_clipboard.h"
 
 namespace qm::test {
@@ -130,47 +131,72 @@ TEST_F(DebianPackage, ProgramStartsFromTheUnpackedPackage) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
-// On Wayland a shell finds a window's desktop entry by the window's app id, so the two names must agree.
-TEST_F(DebianPackage, OnWaylandTheWindowNamesTheDesktopEntry) {
-  QTemporaryDir runtime;  // private (mode 0700), as a session's XDG_RUNTIME_DIR is
-  ASSERT_TRUE(runtime.isValid());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_RUNTIME_DIR", runtime.path());
-  environment.remove("DISPLAY");
-  QProcess weston;
-  weston.setProcessEnvironment(environment);
-  weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  weston.setStandardOutputFile(QProcess::nullDevice());
-  weston.start("weston", {"--backend=headless-backend.so", "--socket=qm-wayland", "--idle-time=0"});
-  ASSERT_TRUE(weston.waitForStarted(5000)) << "weston is missing: scripts/test installs it";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(runtime.filePath("qm-wayland")); }, 10000));
+// The packaged program as a native Wayland client of its own compositor, with the protocol's requests
+// (WAYLAND_DEBUG) on standard error: what it names its windows and what it shows.
+class OnWayland : public DebianPackage {
+ protected:
+  void Start(const QStringList& arguments) {
+    QProcessEnvironment environment = weston_.ClientEnvironment();
+    environment.insert("WAYLAND_DEBUG", "client");
+    program_.setProcessEnvironment(environment);
+    program_.start(Path("/usr/bin/quillmark"), arguments);
+    ASSERT_TRUE(program_.waitForStarted(5000));
+  }
+  // Waits until the protocol's log matches the pattern after the given place in it.
+  QRegularExpressionMatch WaitForLine(const QString& pattern, qsizetype after = 0) {
+    const QRegularExpression line(pattern);
+    QRegularExpressionMatch match;
+    const bool found = QTest::qWaitFor(
+        [&] {
+          requests_ += QString::fromUtf8(program_.readAllStandardError());
+          match = line.match(requests_, after);
+          return match.hasMatch();
+        },
+        10000);
+    return found ? match : QRegularExpressionMatch();
+  }
+  void TearDown() override {
+    program_.kill();
+    program_.waitForFinished(5000);
+  }
 
-  environment.insert("WAYLAND_DISPLAY", "qm-wayland");
-  environment.insert("QT_QPA_PLATFORM", "wayland");
-  environment.insert("WAYLAND_DEBUG", "client");  // the protocol requests, on standard error
-  QProcess program;
-  program.setProcessEnvironment(environment);
-  program.start(Path("/usr/bin/quillmark"), {});
-  ASSERT_TRUE(program.waitForStarted(5000));
-  QByteArray requests;
-  const bool named = QTest::qWaitFor(
-      [&] {
-        requests += program.readAllStandardError();
-        return requests.contains(".set_app_id(");
-      },
-      10000);
-  program.kill();
-  program.waitForFinished(5000);
-  weston.terminate();
-  weston.waitForFinished(5000);
+  Weston weston_;
+  QProcess program_;
+  QString requests_;
+};
 
-  EXPECT_TRUE(named) << "no window on the compositor";
-  EXPECT_TRUE(requests.contains("xdg_toplevel@") &&
-              requests.contains(".set_title(\"Veloria Util - v " QM_VERSION "\")"));
+// A shell finds a window's desktop entry by the window's app id, so the two names must agree.
+TEST_F(OnWayland, TheWindowNamesTheDesktopEntry) {
+  Start({});
+  ASSERT_TRUE(
+      WaitForLine(QRegularExpression::escape(".set_title(\"Veloria Util - v " QM_VERSION "\")")).hasMatch())
+      << "no window on the compositor";
+  ASSERT_TRUE(WaitForLine("\\.set_app_id\\(").hasMatch());
   const QStringList entries = QDir(Path("/usr/share/applications")).entryList({"*.desktop"});
   ASSERT_EQ(entries.size(), 1);
-  const QByteArray appId = QFileInfo(entries.front()).completeBaseName().toUtf8();
-  EXPECT_TRUE(requests.contains(".set_app_id(\"" + appId + "\")")) << requests.right(2000).toStdString();
+  const QString appId = QFileInfo(entries.front()).completeBaseName();
+  EXPECT_TRUE(requests_.contains(".set_app_id(\"" + appId + "\")")) << requests_.right(2000).toStdString();
+}
+
+// The compositor offers the clipboard only to a program with the keyboard, and Quick alone reads it
+// before it shows its box.
+TEST_F(OnWayland, QuickAloneReadsTheClipboardAndPutsTheSummaryThere) {
+  QFile report(QM_SOURCE_DIR "/examples/province-report.txt");
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QByteArray text = report.readAll();
+  const QByteArray summary = RunProcess(Path("/usr/bin/quillmark-quick"), {report.fileName()}).output;
+  ASSERT_FALSE(summary.isEmpty());
+  weston_.PutClipboardText(text);
+
+  Start({"--quick"});
+  const QRegularExpressionMatch box = WaitForLine("\\.set_title\\(\"(QMK|ClipBoard Error)\"\\)");
+  ASSERT_TRUE(box.hasMatch()) << requests_.right(2000).toStdString();
+  ASSERT_EQ(box.captured(1).toStdString(), "QMK");
+  // Enter presses OK once the compositor has given the box the keyboard.
+  ASSERT_TRUE(WaitForLine("wl_keyboard@\\d+\\.enter\\(", box.capturedEnd()).hasMatch());
+  weston_.Key("Return");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return weston_.ClipboardText() == summary; }, 5000))
+      << weston_.ClipboardText().toStdString();
 }
 
 }  // namespace
