@@ -1,7 +1,5 @@
 #include "platform/qt/clipboard.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -11,9 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 
+#include "platform/qt/clipboard_manager.h"
 #include "text/text_boundary.h"
 
 namespace qm::qt {
@@ -23,26 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kFocusDeadline = 2s;
 constexpr auto kOfferAfterFocus = 100ms;
-
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// Whether an X client owns CLIPBOARD_MANAGER: a clipboard manager that takes over the text of a program
-// that ends (Qt asks it to, with SAVE_TARGETS, as the application object goes away).
-bool ClipboardManagerRuns() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
-  static constexpr char kName[] = "CLIPBOARD_MANAGER";
-  const XcbReply<xcb_intern_atom_reply_t> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
-      &std::free);
-  if (atom == nullptr || atom->atom == XCB_NONE) return false;
-  const XcbReply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
-      &std::free);
-  return owner != nullptr && owner->owner != XCB_NONE;
-}
 
 // A window too small to see that takes the keyboard focus for a clipboard read; it goes once another window
 // of ours has the focus, so that the focus passes within the program, or when the program ends.
@@ -98,7 +75,9 @@ void PutOnClipboard(const std::string& ansi) {
 void KeepClipboardUntilTaken() {
   delete focusHolder;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return;
+  if (!clipboard->ownsClipboard() || HandOverToClipboardManager()) return;
+  // A manager that refused, or never answered, may still have taken the clipboard over meanwhile.
+  if (!clipboard->ownsClipboard()) return;
   QEventLoop serving;
   QObject::connect(clipboard, &QClipboard::changed, &serving, [clipboard, &serving](QClipboard::Mode mode) {
     if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) serving.quit();

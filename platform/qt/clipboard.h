@@ -15,8 +15,8 @@ std::string ClipboardText();
 void PutOnClipboard(const std::string& ansi);
 
 // For the end of the program, once its windows are gone: keeps the text it put on the clipboard there.
-// Returns at once when the clipboard is another program's, or when a clipboard manager runs (it takes the
-// text over as the application object goes away); otherwise serves the clipboard, windowless, until
+// Returns at once when the clipboard is another program's, or once a clipboard manager has saved the text;
+// otherwise (no manager, or one that refused or never answered) serves the clipboard, windowless, until
 // another program takes it.
 void KeepClipboardUntilTaken();
 

@@ -1,12 +1,14 @@
 // qm-clipboard-manager: a stand-in for a desktop's clipboard manager, for the GUI tests. It owns
 // CLIPBOARD_MANAGER and, when a program that ends asks it to save the clipboard (SAVE_TARGETS), copies the
-// clipboard's UTF8_STRING, takes the clipboard over and serves that text from then on. Prints "ready" once
-// it owns the selection; runs until it is killed.
+// clipboard's UTF8_STRING, takes the clipboard over and serves that text from then on. With --never-answer
+// it plays a manager that hangs: it takes the request and does nothing. Prints "ready" once it owns the
+// selection and "asked" on each request to save; runs until it is killed.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,7 +27,8 @@ void Answer(Display* display, const XSelectionRequestEvent& request, Atom proper
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  const bool answers = !(argc > 1 && std::strcmp(argv[1], "--never-answer") == 0);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
@@ -48,6 +51,9 @@ int main() {
     if (event.type == SelectionRequest) {
       const XSelectionRequestEvent& request = event.xselectionrequest;
       if (request.selection == manager && request.target == saveTargets) {
+        std::puts("asked");
+        std::fflush(stdout);
+        if (!answers) continue;
         saving = request;
         XConvertSelection(display, clipboard, utf8, saved, window, request.time);
         XFlush(display);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTest>
 #include <functional>
 #include <utility>
 
+#include "tests/qt/gui_script.h"
 #include "tests/qt/program_files.h"
 #include "tests/qt/running_program.h"
 #include "tests/qt/x_clipboard.h"
@@ -17,10 +19,14 @@ namespace {
 // The desktop's clipboard manager, played by tests/qt/clipboard_manager.cpp.
 class ClipboardManager {
  public:
-  ClipboardManager() {
-    process_.start(QStringLiteral(QM_CLIPBOARD_MANAGER), {});
+  explicit ClipboardManager(const QStringList& arguments = {}) {
+    process_.start(QStringLiteral(QM_CLIPBOARD_MANAGER), arguments);
     if (!process_.waitForReadyRead(5000) || !process_.readLine().startsWith("ready"))
       throw std::runtime_error("the clipboard manager did not start");
+  }
+  // Whether a program asked it to save the clipboard within a few seconds.
+  bool WaitUntilAsked() {
+    return WaitFor([this] { return process_.readLine().startsWith("asked"); });
   }
   ~ClipboardManager() {
     process_.kill();
@@ -49,6 +55,20 @@ TEST(QuillmarkQuick, WithoutAClipboardManagerTheProgramServesTheSummaryUntilItIs
   ASSERT_TRUE(program.WaitUntilGone("QMK"));
   EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
   EXPECT_TRUE(program.IsRunning());
+  PutClipboardText("another text");
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// Qt gives a manager 5 seconds to answer and then drops the text; the program serves it instead.
+TEST(QuillmarkQuick, AClipboardManagerThatNeverAnswersLeavesTheProgramServingTheSummary) {
+  ClipboardManager manager({"--never-answer"});
+  PutClipboardText(ExampleReport());
+  RunningProgram program(kProgram, {"--quick"}, "QMK");
+  program.Key("Return");
+  ASSERT_TRUE(manager.WaitUntilAsked());
+  QTest::qWait(6000);
+  EXPECT_TRUE(program.IsRunning());
+  EXPECT_EQ(ClipboardString(), QuickFilterOutput().toStdString());
   PutClipboardText("another text");
   EXPECT_EQ(program.WaitForExit(), 0);
 }
