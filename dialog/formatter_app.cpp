@@ -1,5 +1,6 @@
 #include "dialog/formatter_app.h"
 
+#include <cstdint>
 #include <string>
 
 #include "dialog/formatter_dlg.h"
@@ -66,10 +67,9 @@ BOOL CFormatterApp::InitInstance() {
   CFormatterDlg dlg;
   m_pMainWnd = &dlg;
   // Quick alone is the dialog's own Quick command, run by a dialog that is never shown.
-  if (cmdInfo.m_bQuick)
-    dlg.DoQuick();
-  else
-    dlg.DoModal();
+  const std::intptr_t result = cmdInfo.m_bQuick ? dlg.DoQuick() : dlg.DoModal();
+  // A dialog the window system could not make ends the program with an error; the platform said why.
+  if (result == -1) AfxPostQuitMessage(1);
   // A dialog-based program ends when its dialog does, instead of entering a message loop.
   return FALSE;
 }

@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QFontMetrics>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -13,7 +12,7 @@
 
 namespace {
 
-// Qt aborts when it finds no display, so the program says so itself and ends.
+// Qt aborts when it finds no display, so the program looks for one itself first.
 bool HasDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(variable);
@@ -26,9 +25,9 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
   if (!HasDisplay()) {
-    std::fputs("quillmark: no display to show its window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-               stderr);
-    return 1;
+    // The command line is still answered (the usage, a wrong argument); a window is refused, with why.
+    QCoreApplication commandLine(argc, argv);
+    return qm::AfxWinMain(argc, argv);
   }
   // Reading the font configuration is the slowest part of start-up; it runs beside the connection to
   // the display, and the font database loads beside the building of the dialog.

@@ -48,10 +48,19 @@ QRect FrameOf(const QWidget& window) {
   return frame;
 }
 
+// The program runs without a display, on a QCoreApplication, only to answer its command line.
+bool HasWindowSystem() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 }  // namespace
 
 int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return -1;
+  if (!HasWindowSystem()) {
+    PrintCommandLineMessage(ApplicationName(),
+                            "no display to show its window on (DISPLAY and WAYLAND_DISPLAY are unset)", true);
+    return -1;
+  }
   qt::DialogWindow dialog(dialogTemplate, OwnerOf(owner), sink);
   return dialog.RunModal();
 }
@@ -101,6 +110,7 @@ HICON LoadIcon(int resourceId) {
   // Icons live as long as the program, as shared resource icons do on Windows.
   static std::map<int, NativeIcon> loaded;
   if (auto found = loaded.find(resourceId); found != loaded.end()) return &found->second;
+  if (!HasWindowSystem()) return nullptr;
   const QImage large = qt::IconImage(resourceId, 32);
   const QImage small = qt::IconImage(resourceId, 16);
   if (large.isNull() && small.isNull()) return nullptr;

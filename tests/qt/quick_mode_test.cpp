@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -105,21 +106,47 @@ INSTANTIATE_TEST_SUITE_P(
                     NoWrite{"EmptyClipboard", [] { EmptyClipboard(); }, "ClipBoard Error", "Return"}),
     [](const testing::TestParamInfo<NoWrite>& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(QuillmarkCommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsAnError) {
-  const ProcessResult help = RunProcess(kProgram, {"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.output.startsWith("Usage: quillmark [--quick]\n")) << help.output.toStdString();
+struct Finished {
+  int exitCode;
+  QByteArray output, error;
+};
 
-  // One line on standard error, and no window.
-  const std::pair<QString, QByteArray> wrongs[] = {
-      {"--quik", "quillmark: unknown option '--quik' (--help lists the options)\n"},
-      {"report.txt", "quillmark: unexpected argument 'report.txt' (--help lists the options)\n"}};
-  for (const auto& [argument, line] : wrongs) {
-    QProcess process;
-    process.start(kProgram, {argument, "--quick"});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 2) << argument.toStdString();
-    EXPECT_EQ(process.readAllStandardError(), line);
+Finished RunWith(const QProcessEnvironment& environment, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(kProgram, arguments);
+  if (!process.waitForFinished(10000)) return {-1, {}, {}};
+  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The command line is answered with a display and without one (a terminal on a server, say); only a
+// window needs the display.
+TEST(QuillmarkCommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsAnErrorWithOrWithoutADisplay) {
+  QProcessEnvironment withoutDisplay = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    withoutDisplay.remove(variable);
+  for (const QProcessEnvironment& environment : {QProcessEnvironment::systemEnvironment(), withoutDisplay}) {
+    SCOPED_TRACE(environment.contains("DISPLAY") ? "with a display" : "without a display");
+    const Finished help = RunWith(environment, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.startsWith("Usage: quillmark [--quick]\n")) << help.output.toStdString();
+    EXPECT_EQ(help.error, "");
+
+    // One line on standard error, and no window.
+    const std::pair<QString, QByteArray> wrongs[] = {
+        {"--quik", "quillmark: unknown option '--quik' (--help lists the options)\n"},
+        {"report.txt", "quillmark: unexpected argument 'report.txt' (--help lists the options)\n"}};
+    for (const auto& [argument, line] : wrongs) {
+      const Finished wrong = RunWith(environment, {argument, "--quick"});
+      EXPECT_EQ(wrong.exitCode, 2) << argument.toStdString();
+      EXPECT_EQ(wrong.error, line);
+    }
+  }
+  for (const QStringList& arguments : {QStringList(), QStringList{"--quick"}}) {
+    const Finished refused = RunWith(withoutDisplay, arguments);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.error,
+              "quillmark: no display to show its window on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
   }
 }
 
