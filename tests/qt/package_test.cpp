@@ -155,6 +155,11 @@ class OnWayland : public DebianPackage {
         10000);
     return found ? match : QRegularExpressionMatch();
   }
+  // waitForFinished() is false for a program that has already ended, as it may have while the log was read.
+  bool EndsWithStatusZero() {
+    const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(5000);
+    return ended && program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
+  }
   void TearDown() override {
     program_.kill();
     program_.waitForFinished(5000);
@@ -166,7 +171,7 @@ class OnWayland : public DebianPackage {
 };
 
 // A shell finds a window's desktop entry by the window's app id, so the two names must agree.
-TEST_F(OnWayland, TheWindowNamesTheDesktopEntry) {
+TEST_F(OnWayland, TheWindowNamesTheDesktopEntryAndEscapeEndsTheProgram) {
   Start({});
   ASSERT_TRUE(
       WaitForLine(QRegularExpression::escape(".set_title(\"Veloria Util - v " QM_VERSION "\")")).hasMatch())
@@ -176,6 +181,9 @@ TEST_F(OnWayland, TheWindowNamesTheDesktopEntry) {
   ASSERT_EQ(entries.size(), 1);
   const QString appId = QFileInfo(entries.front()).completeBaseName();
   EXPECT_TRUE(requests_.contains(".set_app_id(\"" + appId + "\")")) << requests_.right(2000).toStdString();
+  ASSERT_TRUE(WaitForLine("wl_keyboard@\\d+\\.enter\\(").hasMatch());
+  weston_.Key("Escape");
+  EXPECT_TRUE(EndsWithStatusZero());
 }
 
 // The compositor offers the clipboard only to a program with the keyboard, and Quick alone reads it
@@ -197,6 +205,9 @@ TEST_F(OnWayland, QuickAloneReadsTheClipboardAndPutsTheSummaryThere) {
   weston_.Key("Return");
   EXPECT_TRUE(QTest::qWaitFor([&] { return weston_.ClipboardText() == summary; }, 5000))
       << weston_.ClipboardText().toStdString();
+  // It serves the summary until another program takes the clipboard, and then ends.
+  weston_.PutClipboardText("another text");
+  EXPECT_TRUE(EndsWithStatusZero());
 }
 
 }  // namespace
