@@ -558,6 +558,58 @@ TEST(QtDialog, AnEditShowsANewTextFromItsStart) {
   EXPECT_EQ(caret, 0);
 }
 
+// Texts too wide for their template rectangles at the UI font, in one row between two fixed edits.
+constexpr std::uint32_t kFitChild = WS_CHILD | WS_VISIBLE;
+constexpr res::ControlTemplate kFitControls[] = {
+    {res::ControlClass::Edit, 1001, "", 4, 4, 20, 12, kFitChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {res::ControlClass::Static, 1002, "x", 90, 6, 20, 8, kFitChild | SS_CENTER},
+    {res::ControlClass::Edit, 1003, "", 276, 4, 20, 12, kFitChild | ES_AUTOHSCROLL | WS_BORDER},
+    {res::ControlClass::Static, 1004, "x", 40, 30, 20, 8, kFitChild | SS_RIGHT},
+    {res::ControlClass::Button, 1005, "x", 200, 30, 20, 8, kFitChild | BS_AUTOCHECKBOX},
+    {res::ControlClass::Edit, 1006, "", 276, 28, 20, 12, kFitChild | ES_AUTOHSCROLL | WS_BORDER},
+};
+constexpr res::DialogTemplate kFitTemplate = {
+    900, "Fit",       0, 0, 300, 50, "MS Sans Serif", 8, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+    0,   kFitControls};
+
+// A static text or check box whose text its rectangle would cut grows, a centred one on both sides alike,
+// a right-aligned one to the left, a check box to the right, never past its row's next control; a short
+// text takes the template's rectangle again.
+TEST(QtDialog, StaticTextsAndCheckBoxesGrowToShowTheirText) {
+  ScriptedSink sink([](HWND dialog) {
+    auto widget = [&](int id) { return WidgetOf(platform::GetDlgItem(dialog, id)); };
+    const QRect centredHome = widget(1002)->geometry();
+    const QRect rightHome = widget(1004)->geometry();
+    const QRect boxHome = widget(1005)->geometry();
+    // Wider than the centred text's room but within the room on both of its sides; the others wider than
+    // the whole row.
+    const std::string centredText = "A centred text";
+    const std::string wide = "A text that is far wider than the room its template gives it";
+    platform::SetWindowText(platform::GetDlgItem(dialog, 1002), centredText);
+    for (int id : {1004, 1005}) platform::SetWindowText(platform::GetDlgItem(dialog, id), wide);
+
+    const QRect centred = widget(1002)->geometry();
+    EXPECT_GT(centred.width(), centredHome.width());
+    EXPECT_GE(centred.width(), widget(1002)->fontMetrics().horizontalAdvance(qt::FromAnsi(centredText)));
+    EXPECT_LE(std::abs(centred.center().x() - centredHome.center().x()), 1) << "grew on one side only";
+    EXPECT_EQ(centred.top(), centredHome.top());
+
+    const QRect right = widget(1004)->geometry();
+    EXPECT_EQ(right.right(), rightHome.right());
+    EXPECT_EQ(right.left(), 0) << "a text wider than its room to the left stops at the dialog's edge";
+
+    const QRect box = widget(1005)->geometry();
+    EXPECT_EQ(box.left(), boxHome.left());
+    EXPECT_EQ(box.right(), widget(1006)->geometry().left() - 1) << "stops at the next control of its row";
+
+    for (int id : {1002, 1004, 1005}) platform::SetWindowText(platform::GetDlgItem(dialog, id), "x");
+    EXPECT_EQ(widget(1002)->geometry(), centredHome);
+    EXPECT_EQ(widget(1004)->geometry(), rightHome);
+    EXPECT_EQ(widget(1005)->geometry(), boxHome);
+  });
+  platform::RunModalDialog(kFitTemplate, nullptr, sink);
+}
+
 TEST(QtDialog, AltAndAMnemonicLetterClicksItsButton) {
   const KeyCase cases[] = {
       {"Alt+P from an edit", IDC_LAND, Qt::Key_P, Qt::AltModifier, {IDC_PASTE, BN_CLICKED}, -2},
