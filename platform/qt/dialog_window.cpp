@@ -51,8 +51,7 @@ DialogWindow::DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* o
   setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
   setWindowTitle(FromAnsi(dialogTemplate.caption));
   setWindowModality(Qt::ApplicationModal);
-  // The widgets come first and the font's measures after them, so that the font database, which may
-  // still be loading at start-up, is needed as late as possible.
+  // Every control exists before any is placed: a text that grows stops at the next control of its row.
   BuildControls(dialogTemplate);
   PlaceControls(dialogTemplate);
 }

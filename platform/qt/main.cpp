@@ -3,7 +3,9 @@
 
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <cstdlib>
 #include <thread>
 
@@ -21,6 +23,19 @@ bool HasDisplay() {
   return false;
 }
 
+// Loads what the first window needs from the toolkit before the dialog is built: the font database on
+// this thread and, beside it, the session bus connection that Qt's accessibility bridge makes when the
+// first widget takes its text, and the image formats that Qt lists (loading their plugins) at the first
+// clipboard read. The dialog would otherwise wait for each of them in turn.
+void LoadWhatTheFirstWindowNeeds(std::thread& configuration) {
+  std::thread bus([] { QDBusConnection::sessionBus(); });
+  std::thread formats([] { QImageReader::supportedImageFormats(); });
+  configuration.join();
+  QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Quillmark"));
+  bus.join();
+  formats.join();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -30,16 +45,13 @@ int main(int argc, char* argv[]) {
     return qm::AfxWinMain(argc, argv);
   }
   // Reading the font configuration is the slowest part of start-up; it runs beside the connection to
-  // the display, and the font database loads beside the building of the dialog.
+  // the display.
   std::thread configuration([] { FcInit(); });
   QApplication application(argc, argv);
-  configuration.join();
-  std::thread database(
-      [] { QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Quillmark")); });
+  LoadWhatTheFirstWindowNeeds(configuration);
   // The modal dialog's loop is the program's only loop; closing a window must not end it early.
   QApplication::setQuitOnLastWindowClosed(false);
   const int status = qm::AfxWinMain(argc, argv);
-  database.join();
   // The summary stays pasteable after the program ends, as it does on Windows.
   qm::qt::KeepClipboardUntilTaken();
   return status;
