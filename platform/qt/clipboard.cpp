@@ -62,7 +62,8 @@ void TakeTheFocusForTheClipboard() {
 std::string ClipboardText() {
   TakeTheFocusForTheClipboard();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  // Asking hasText() first would load every image format plugin to list the clipboard's formats.
+  // Qt's X clipboard lists the formats, with every image format plugin, at the first read whatever is
+  // asked; hasText() first would only add a listing.
   if (data == nullptr) return {};
   return text::FromPlatform(data->text().toStdString());
 }
