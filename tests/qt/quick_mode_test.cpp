@@ -60,7 +60,7 @@ TEST(QuillmarkQuick, WithoutAClipboardManagerTheProgramServesTheSummaryUntilItIs
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
-// Qt gives a manager 5 seconds to answer and then drops the text; the program serves it instead.
+// The program waits a few seconds for a manager's answer, then serves the summary itself.
 TEST(QuillmarkQuick, AClipboardManagerThatNeverAnswersLeavesTheProgramServingTheSummary) {
   ClipboardManager manager({"--never-answer"});
   PutClipboardText(ExampleReport());
