@@ -35,8 +35,22 @@ qm_require() {
     dpkg --print-foreign-architectures | grep -q i386 || dpkg --add-architecture i386
   fi
   echo "Installing: ${missing[*]}" >&2
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
+  qm_apt update -qq
+  DEBIAN_FRONTEND=noninteractive qm_apt install -y -qq "${missing[@]}" >&2
+}
+
+# qm_apt ARGS...: apt-get that waits for the package lock while another installation holds it (as one often
+# does on a machine's first minutes), saying so, rather than failing at once.
+qm_apt_lock_seconds=${QM_APT_LOCK_SECONDS:-600}
+qm_apt() {
+  local lock
+  for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+    if command -v fuser >/dev/null && fuser "$lock" >/dev/null 2>&1; then
+      echo "Waiting for the package lock ($lock), held by another installation..." >&2
+      break
+    fi
+  done
+  apt-get -o DPkg::Lock::Timeout="$qm_apt_lock_seconds" "$@"
 }
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }

@@ -32,7 +32,10 @@ std::string MessageBoxText(std::string_view text) {
   }
   if (lines > kShownLineCount) {
     const std::size_t left = lines - kShownLineCount;
-    shown += "(" + std::to_string(left) + (left == 1 ? " more line" : " more lines") + " not shown)";
+    // Appended piece by piece: g++ 12 warns (-Wrestrict, falsely) on the temporaries of one long sum.
+    shown += '(';
+    shown += std::to_string(left);
+    shown += left == 1 ? " more line not shown)" : " more lines not shown)";
   }
   return shown;
 }
