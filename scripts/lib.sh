@@ -40,17 +40,26 @@ qm_require() {
 }
 
 # qm_apt ARGS...: apt-get that waits for the package lock while another installation holds it (as one often
-# does on a machine's first minutes), saying so, rather than failing at once.
+# does on a machine's first minutes), saying so, rather than failing at once. DPkg::Lock::Timeout covers
+# dpkg's lock; apt-get update's lock of the package lists has no such option, so a refusal naming a lock is
+# tried again until the same deadline.
 qm_apt_lock_seconds=${QM_APT_LOCK_SECONDS:-600}
 qm_apt() {
-  local lock
-  for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
-    if command -v fuser >/dev/null && fuser "$lock" >/dev/null 2>&1; then
-      echo "Waiting for the package lock ($lock), held by another installation..." >&2
-      break
+  local deadline=$((SECONDS + qm_apt_lock_seconds)) errors rc said=""
+  errors=$(mktemp)
+  while :; do
+    rc=0
+    apt-get -o DPkg::Lock::Timeout="$qm_apt_lock_seconds" "$@" 2>"$errors" || rc=$?
+    cat "$errors" >&2
+    if [ "$rc" -ne 0 ] && grep -q "Could not get lock\|Unable to lock" "$errors" && [ "$SECONDS" -lt "$deadline" ]; then
+      [ -n "$said" ] || echo "Waiting for the package lock, held by another installation..." >&2
+      said=1
+      sleep 2
+      continue
     fi
+    rm -f "$errors"
+    return "$rc"
   done
-  apt-get -o DPkg::Lock::Timeout="$qm_apt_lock_seconds" "$@"
 }
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }
