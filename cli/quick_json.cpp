@@ -32,4 +32,12 @@ nlohmann::ordered_json ReportToJson(const MCProvinceReport& report) {
   return json;
 }
 
+nlohmann::ordered_json ErrorToJson(const MCVeloriaError& error, std::size_t line) {
+  nlohmann::ordered_json json;
+  json["error"]["code"] = error.GetCode();
+  json["error"]["message"] = Utf8(error.GetErrorText());
+  json["at"] = line;
+  return json;
+}
+
 }  // namespace qm::cli

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using qm::test::Replace;
 
 struct Result {
   int status = -1;
@@ -170,7 +171,8 @@ TEST_F(QuickTest, ReadingStopsAtTheFirstNul) {
 
 TEST_F(QuickTest, AFailedWriteNamesItsReason) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--plain"},
-                           std::vector<std::string>{"--json"}, std::vector<std::string>{"--help"}}) {
+                           std::vector<std::string>{"--json"}, std::vector<std::string>{"--help"},
+                           std::vector<std::string>{"--all"}, std::vector<std::string>{"--all", "--json"}}) {
     const Result r = RunWith(args, File("stdin", kExample), "/dev/full");
     EXPECT_EQ(r.status, 2) << args.size();
     EXPECT_EQ(r.err, "quillmark-quick: cannot write standard output: No space left on device\n");
@@ -217,9 +219,9 @@ TEST_F(QuickTest, HelpDescribesTheFilter) {
   const Result r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.rfind("Usage: quillmark-quick [--raw] [--plain] [--json] [FILE]\n", 0), 0u);
+  EXPECT_EQ(r.out.rfind("Usage: quillmark-quick [--all] [--raw] [--plain] [--json] [FILE]\n", 0), 0u);
   for (const char* word :
-       {"--raw", "--plain", "--json", "standard input", "byte-order mark", "NUL", "Exit status"}) {
+       {"--all", "--raw", "--plain", "--json", "standard input", "byte-order mark", "NUL", "Exit status"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
 }
@@ -302,6 +304,45 @@ TEST_F(QuickTest, JsonHoldsEveryFieldBeforeTheOemStep) {
     EXPECT_EQ("Wizard To Acre Ratio : " + stats.at("wizardsPerAcre").get<std::string>(), lines[24]);
     EXPECT_EQ("Military Cost : " + stats.at("militaryCost").get<std::string>(), lines[25]);
   }
+}
+
+TEST_F(QuickTest, AllWritesEveryReportInOrder) {
+  // A greeting, two good reports, a bad one between them, and the last one without a line end.
+  const std::string ash = Report("Ash", "Grim"), elm = Report("Elm", "Sly");
+  std::string last = Report("Z\xC3\xA9phyr", "Grim");
+  last.pop_back();
+  const std::string bad = Replace(Report("Fen", "Grim"), "Race\tOrc", "Race\tGnome");
+  const std::string input = "Today's reports:\n\n" + ash + bad + elm + last;
+  const std::size_t n = Lines(ash).size();
+  const std::size_t badLine = 3 + n;
+
+  for (const auto& mode : {std::vector<std::string>{}, std::vector<std::string>{"--plain"}}) {
+    std::vector<std::string> args = mode;
+    args.push_back("--all");
+    const Result all = Run(args);
+    ASSERT_EQ(all.status, 1) << all.err;
+    EXPECT_EQ(all.out, "");  // an empty input is no report
+    const Result r = Run(args, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, Run(mode, ash).out + "\n" + Run(mode, elm).out + "\n" + Run(mode, last).out + "\n");
+    EXPECT_EQ(r.err, "line " + std::to_string(badLine) + ": ERROR : Race name is not valid!\n");
+  }
+
+  const Result json = Run({"--all", "--json"}, input);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err, "");
+  const std::vector<std::string> lines = Lines(json.out);
+  ASSERT_EQ(lines.size(), 4u) << json.out;
+  EXPECT_EQ(nlohmann::json::parse(lines[0]), nlohmann::json::parse(Run({"--json"}, ash).out));
+  EXPECT_EQ(lines[1], R"({"error":{"code":4,"message":"ERROR : Race name is not valid!"},"at":)" +
+                          std::to_string(badLine) + "}");
+  EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json::parse(Run({"--json"}, elm).out));
+  EXPECT_EQ(nlohmann::json::parse(lines[3]).at("province"), "Z\xC3\xA9phyr (1:2)");
+
+  // Every report parsed: status 0. With --raw the bytes go through as they are, as without --all.
+  const Result good = Run({"--all", "--raw"}, ash + elm);
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, Run({"--raw"}, ash).out + "\n" + Run({"--raw"}, elm).out + "\n");
 }
 
 }  // namespace
