@@ -14,6 +14,8 @@
 
 #include "platform/win32/windows_names.h"
 
+#include "platform/win32/accessibility.h"
+
 namespace qm {
 namespace {
 
@@ -28,6 +30,7 @@ qm::HWND Ours(::HWND window) {
 struct DialogContext {
   const res::DialogTemplate* dialogTemplate;
   DialogSink* sink;
+  win32::AccessibleNames names;
 };
 
 // The paint structure of each window between BeginPaint and EndPaint.
@@ -107,7 +110,10 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     FillComboBoxes(dialog, *context->dialogTemplate);
     LiftTextLimits(dialog, *context->dialogTemplate);
     LRESULT result = TRUE;
-    if (Deliver(dialog, *context->sink, message, wParam, 0, result) && result == 0) return FALSE;
+    const bool handled = Deliver(dialog, *context->sink, message, wParam, 0, result);
+    // Named once OnInitDialog has given the captions their texts.
+    context->names.Start(dialog, *context->dialogTemplate);
+    if (handled && result == 0) return FALSE;
     // The first tab stop gets the focus through the dialog manager, so that a push button there is
     // also the default one: Enter right after start-up clicks it.
     if (::HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE); first != nullptr) {
@@ -119,6 +125,9 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
   auto* context = reinterpret_cast<DialogContext*>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (context == nullptr) return FALSE;
   switch (message) {
+    case WM_DESTROY:
+      context->names.Stop();
+      return FALSE;
     case WM_COMMAND:
     case WM_SYSCOMMAND:
     case WM_PAINT:
@@ -141,7 +150,7 @@ namespace platform {
 
 int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
   const std::vector<std::uint16_t> bytes = win32::BuildDialogTemplate(dialogTemplate);
-  DialogContext context{&dialogTemplate, &sink};
+  DialogContext context{&dialogTemplate, &sink, {}};
   const INT_PTR result =
       DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                               Native(owner), DialogProc, reinterpret_cast<::LPARAM>(&context));
@@ -167,6 +176,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SetWindowText(HWND window, const std::string& text) {
   SetWindowTextA(Native(window), text.c_str());
+  if (auto* names = win32::AccessibleNames::OfControl(Native(window))) names->TextChanged(Native(window));
 }
 
 std::string GetWindowText(HWND window) {

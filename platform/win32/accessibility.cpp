@@ -1,0 +1,125 @@
+#include "platform/win32/accessibility.h"
+
+#include <algorithm>
+#include <map>
+
+#include <oleacc.h>
+
+#include "res/captions.h"
+
+namespace qm::win32 {
+namespace {
+
+// The running dialogs that carry names, so that a text change finds its dialog's names.
+std::map<::HWND, AccessibleNames*>& Running() {
+  static std::map<::HWND, AccessibleNames*> running;
+  return running;
+}
+
+std::string TextOf(::HWND control) {
+  const int length = GetWindowTextLengthA(control);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextA(control, text.data(), length + 1))));
+  return text;
+}
+
+// The dialog's texts are in the ANSI code page, as the controls show them.
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+const MSAAPROPID kAnnotatedProperties[] = {PROPID_ACC_NAME, PROPID_ACC_VALUE, PROPID_ACC_DESCRIPTION};
+
+}  // namespace
+
+AccessibleNames::~AccessibleNames() {
+  Stop();
+}
+
+AccessibleNames* AccessibleNames::OfControl(::HWND control) {
+  auto found = Running().find(GetParent(control));
+  return found != Running().end() ? found->second : nullptr;
+}
+
+void AccessibleNames::Start(::HWND dialog, const res::DialogTemplate& dialogTemplate) {
+  Stop();
+  bool paired = false;
+  for (const res::ControlTemplate& control : dialogTemplate.controls) {
+    if (res::CaptionOf(control.id) == 0) continue;
+    paired = true;
+    if (control.windowClass == res::ControlClass::Static) m_labels.push_back(control.id);
+  }
+  if (!paired) return;
+  // COM on this thread for as long as the dialog runs; S_FALSE (already started) is balanced too.
+  m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  void* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              &services)) ||
+      services == nullptr) {
+    Stop();
+    return;
+  }
+  m_services = static_cast<IAccPropServices*>(services);
+  m_dialog = dialog;
+  Running()[dialog] = this;
+  for (const res::CaptionPair& pair : res::FieldCaptions()) NameField(pair.field, pair.caption);
+}
+
+void AccessibleNames::TextChanged(::HWND control) {
+  if (m_services == nullptr) return;
+  const int id = GetDlgCtrlID(control);
+  if (const int field = res::FieldOf(id); field != 0) {
+    NameField(field, id);
+  } else if (IsLabel(id)) {
+    Annotate(control, PROPID_ACC_VALUE, TextOf(control));
+  }
+}
+
+void AccessibleNames::Stop() {
+  if (m_services != nullptr) {
+    for (::HWND control : m_annotated) {
+      m_services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 kAnnotatedProperties, static_cast<int>(std::size(kAnnotatedProperties)));
+    }
+    m_services->Release();
+    m_services = nullptr;
+  }
+  if (m_dialog != nullptr) Running().erase(m_dialog);
+  m_dialog = nullptr;
+  m_annotated.clear();
+  m_labels.clear();
+  if (m_comStarted) CoUninitialize();
+  m_comStarted = false;
+}
+
+// The field's name is its caption's text as shown; a statistic's label keeps its figure as value, and
+// the caption says that it puts the field in Copy.
+void AccessibleNames::NameField(int fieldId, int captionId) {
+  ::HWND field = GetDlgItem(m_dialog, fieldId);
+  ::HWND caption = GetDlgItem(m_dialog, captionId);
+  if (field == nullptr || caption == nullptr) return;
+  const std::string name = res::AccessibleName(TextOf(caption));
+  Annotate(field, PROPID_ACC_NAME, name);
+  if (IsLabel(fieldId)) Annotate(field, PROPID_ACC_VALUE, TextOf(field));
+  Annotate(caption, PROPID_ACC_DESCRIPTION, "Puts " + name + " in Copy");
+}
+
+void AccessibleNames::Annotate(::HWND control, const GUID& property, const std::string& text) {
+  const std::wstring wide = Wide(text);
+  if (FAILED(m_services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                                        wide.c_str())))
+    return;
+  if (std::find(m_annotated.begin(), m_annotated.end(), control) == m_annotated.end())
+    m_annotated.push_back(control);
+}
+
+bool AccessibleNames::IsLabel(int fieldId) const {
+  return std::find(m_labels.begin(), m_labels.end(), fieldId) != m_labels.end();
+}
+
+}  // namespace qm::win32

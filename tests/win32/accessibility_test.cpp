@@ -1,0 +1,340 @@
+// The accessible names of the real formatter dialog on Win32. The names are Dynamic Annotations through
+// IAccPropServices: a recording service registered for the system's class in this process sees every
+// annotation the program makes and clears, and oleacc itself is read for what this system's oleacc
+// reads of each field (Wine's annotation service does nothing, so there it reads no annotated name).
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "res/captions.h"
+#include "res/resource.h"
+#include "tests/support/cleared_dialog.h"
+#include "tests/support/report_texts.h"
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include "platform/win32/windows_names.h"
+#include "tests/win32/formatter_run.h"
+#include "tests/win32/other_program.h"
+
+namespace qm::test {
+namespace {
+
+// Each paired field's name as a screen reader announces it, with the captions of a cleared dialog
+// (the Human units).
+struct FieldName {
+  int field;
+  std::string_view name;
+};
+constexpr FieldName kNamesAfterStart[] = {
+    {IDC_PROVINCE, "Province"},
+    {IDC_RACE, "Race"},
+    {IDC_LAND, "Land"},
+    {IDC_NETWORTH, "Networth"},
+    {IDC_MONEY, "Money"},
+    {IDC_PEASANTS, "Peasants"},
+    {IDC_EMPLOYED, "Employed"},
+    {IDC_RUNES, "Runes"},
+    {IDC_FOOD, "Food"},
+    {IDC_LEADER, "Leader"},
+    {IDC_DATE, "Velorian Date"},
+    {IDC_SOLDIERS, "Soldiers"},
+    {IDC_OFFENSIVE, "Swordsmen"},
+    {IDC_DEFENSIVE, "Archers"},
+    {IDC_ELITES, "Knights"},
+    {IDC_THIEVES, "Thieves"},
+    {IDC_WIZARDS, "Wizards"},
+    {IDC_BOATS, "Boats"},
+    {IDC_DEFPOINTS, "Total Defence Points"},
+    {IDC_DEFACRE, "Defence To Acre Ratio"},
+    {IDC_OFFPOINTS, "Total Offense Points"},
+    {IDC_THIEFACRE, "Thief To Acre Ratio"},
+    {IDC_NWACRE, "Networth To Acre Ratio"},
+    {IDC_WIZACRE, "Wizard To Acre Ratio"},
+    {IDC_MILCOST, "Military Cost"},
+};
+
+bool IsLabel(int field) {
+  return (field >= IDC_DEFPOINTS && field <= IDC_THIEFACRE) || (field >= IDC_NWACRE && field <= IDC_MILCOST);
+}
+
+std::string Narrow(const wchar_t* text) {
+  if (text == nullptr) return "(none)";
+  const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+  narrow.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
+  return narrow;
+}
+
+// An annotation service that records the properties each window has, as the system's keeps them.
+class RecordingServices : public IAccPropServices, public IClassFactory {
+ public:
+  // Annotations by window and property ("name", "value", "description").
+  std::map<::HWND, std::map<std::string, std::string>> properties;
+  ULONG references = 1;  // the test's own, and then COM's for the registration
+  int otherCalls = 0;    // annotations made through any other method, or of another object than the client
+
+  std::string Property(::HWND window, const std::string& property) const {
+    auto found = properties.find(window);
+    if (found == properties.end()) return "(none)";
+    auto value = found->second.find(property);
+    return value != found->second.end() ? value->second : "(none)";
+  }
+
+  HRESULT WINAPI QueryInterface(REFIID riid, void** object) override {
+    if (riid == IID_IUnknown || riid == IID_IAccPropServices) {
+      *object = static_cast<IAccPropServices*>(this);
+    } else if (riid == IID_IClassFactory) {
+      *object = static_cast<IClassFactory*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    ++references;
+    return S_OK;
+  }
+  ULONG WINAPI AddRef() override { return ++references; }
+  ULONG WINAPI Release() override { return --references; }
+
+  HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    return QueryInterface(riid, object);
+  }
+  HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+  HRESULT WINAPI SetHwndPropStr(::HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                                LPCWSTR text) override {
+    if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF) return Other();
+    properties[window][Name(property)] = Narrow(text);
+    return S_OK;
+  }
+  HRESULT WINAPI ClearHwndProps(::HWND window, DWORD object, DWORD child, const MSAAPROPID* cleared,
+                                int count) override {
+    if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF) return Other();
+    for (int i = 0; i < count; ++i) properties[window].erase(Name(cleared[i]));
+    if (properties[window].empty()) properties.erase(window);
+    return S_OK;
+  }
+
+  HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override { return Other(); }
+  HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                               AnnoScope) override {
+    return Other();
+  }
+  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return Other(); }
+  HRESULT WINAPI SetHwndProp(::HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return Other(); }
+  HRESULT WINAPI SetHwndPropServer(::HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                   AnnoScope) override {
+    return Other();
+  }
+  HRESULT WINAPI ComposeHwndIdentityString(::HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Other(); }
+  HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, ::HWND*, DWORD*, DWORD*) override {
+    return Other();
+  }
+  HRESULT WINAPI SetHmenuProp(::HMENU, DWORD, MSAAPROPID, VARIANT) override { return Other(); }
+  HRESULT WINAPI SetHmenuPropStr(::HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return Other(); }
+  HRESULT WINAPI SetHmenuPropServer(::HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                    AnnoScope) override {
+    return Other();
+  }
+  HRESULT WINAPI ClearHmenuProps(::HMENU, DWORD, const MSAAPROPID*, int) override { return Other(); }
+  HRESULT WINAPI ComposeHmenuIdentityString(::HMENU, DWORD, BYTE**, DWORD*) override { return Other(); }
+  HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, ::HMENU*, DWORD*) override {
+    return Other();
+  }
+
+ private:
+  static std::string Name(const MSAAPROPID& property) {
+    if (property == PROPID_ACC_NAME) return "name";
+    if (property == PROPID_ACC_VALUE) return "value";
+    if (property == PROPID_ACC_DESCRIPTION) return "description";
+    return "other";
+  }
+  HRESULT Other() {
+    ++otherCalls;
+    return E_NOTIMPL;
+  }
+};
+
+// COM on the test's thread, with the recording service in place of the system's for this process.
+class RecordedAnnotations {
+ public:
+  RecordedAnnotations() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    m_registered = CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(&services),
+                                         CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
+  }
+  ~RecordedAnnotations() {
+    if (SUCCEEDED(m_registered)) CoRevokeClassObject(m_cookie);
+    CoUninitialize();
+  }
+  bool Registered() const { return SUCCEEDED(m_registered); }
+
+  RecordingServices services;
+
+ private:
+  HRESULT m_registered = E_FAIL;
+  DWORD m_cookie = 0;
+};
+
+// What the recording service holds for each pair at one moment, against the names expected then.
+void ExpectAnnotations(const RecordingServices& services, ::HWND dialog,
+                       const std::vector<FieldName>& names) {
+  for (const FieldName& expected : names) {
+    SCOPED_TRACE(expected.field);
+    ::HWND field = GetDlgItem(dialog, expected.field);
+    ::HWND caption = GetDlgItem(dialog, res::CaptionOf(expected.field));
+    EXPECT_EQ(services.Property(field, "name"), expected.name);
+    EXPECT_EQ(services.Property(caption, "description"), "Puts " + std::string(expected.name) + " in Copy");
+    EXPECT_EQ(services.Property(caption, "name"), "(none)") << "a check box keeps its own text as name";
+    // A statistic's label carries its figure as value; an edit's and the list's own value is their text.
+    EXPECT_EQ(services.Property(field, "value"),
+              IsLabel(expected.field) ? Text(dialog, expected.field) : "(none)");
+  }
+}
+
+std::vector<FieldName> WithUnits(std::string_view offensive, std::string_view defensive,
+                                 std::string_view elite) {
+  std::vector<FieldName> names(std::begin(kNamesAfterStart), std::end(kNamesAfterStart));
+  for (FieldName& entry : names) {
+    if (entry.field == IDC_OFFENSIVE) entry.name = offensive;
+    if (entry.field == IDC_DEFENSIVE) entry.name = defensive;
+    if (entry.field == IDC_ELITES) entry.name = elite;
+  }
+  return names;
+}
+
+// Named after start-up; the unit fields renamed by a Paste of an Orc report and again of a Human one; the
+// statistics' figures follow; all of it cleared and the service released when the dialog ends.
+TEST(Win32Accessibility, FieldsAreNamedByTheirCaptionsAndRenamedWithTheRace) {
+  RecordedAnnotations recorded;
+  ASSERT_TRUE(recorded.Registered());
+  RecordingServices& services = recorded.services;
+  const ULONG referencesBefore = services.references;
+  OtherProgram other;
+  other.PutText(OrcUnknownThievesReport());
+  std::string figureAfterPaste;
+  RunFormatter({
+      {kMainCaption,
+       [&](::HWND dialog) {
+         SCOPED_TRACE("after start-up");
+         ExpectAnnotations(services, dialog, WithUnits("Swordsmen", "Archers", "Knights"));
+         EXPECT_EQ(services.Property(GetDlgItem(dialog, IDC_NWACRE), "value"), "1.0");
+         Click(dialog, IDC_PASTE);
+       }},
+      {kMainCaption,
+       [&](::HWND dialog) {
+         SCOPED_TRACE("after the Orc report's Paste");
+         ExpectAnnotations(services, dialog, WithUnits("Warriors", "Hammerthrowers", "Ogres"));
+         other.PutText(HumanReport());
+         Click(dialog, IDC_PASTE);
+       }},
+      {kMainCaption,
+       [&](::HWND dialog) {
+         SCOPED_TRACE("after the Human report's Paste");
+         ExpectAnnotations(services, dialog, WithUnits("Swordsmen", "Archers", "Knights"));
+         figureAfterPaste = services.Property(GetDlgItem(dialog, IDC_DEFPOINTS), "value");
+         Cancel(dialog);
+       }},
+  });
+  EXPECT_NE(figureAfterPaste, "0") << "the report's figure, not the cleared one";
+  EXPECT_EQ(services.properties.size(), 0u) << "every annotation is cleared when the dialog ends";
+  EXPECT_EQ(services.references, referencesBefore) << "the program released the service";
+  EXPECT_EQ(services.otherCalls, 0);
+}
+
+// What this system's oleacc reads of each field through the window's own accessible object.
+struct ReadByOleacc {
+  HRESULT found = E_FAIL;
+  long role = 0;
+  std::string name, value;
+};
+
+ReadByOleacc ReadThroughOleacc(::HWND control) {
+  ReadByOleacc read;
+  IAccessible* object = nullptr;
+  read.found = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object));
+  if (FAILED(read.found) || object == nullptr) return read;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
+  BSTR text = nullptr;
+  if (object->get_accName(self, &text) == S_OK) read.name = Narrow(text);
+  SysFreeString(text);
+  text = nullptr;
+  if (object->get_accValue(self, &text) == S_OK) read.value = Narrow(text);
+  SysFreeString(text);
+  object->Release();
+  return read;
+}
+
+// Whether this system's annotations reach oleacc's readers: Wine's service answers E_NOTIMPL.
+bool SystemKeepsAnnotations(::HWND window) {
+  IAccPropServices* services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void**>(&services))))
+    return false;
+  const HRESULT set = services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                               PROPID_ACC_HELP, L"probe");
+  if (SUCCEEDED(set)) {
+    const MSAAPROPID help = PROPID_ACC_HELP;
+    services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &help, 1);
+  }
+  services->Release();
+  return SUCCEEDED(set);
+}
+
+// One table over every pair after a Paste: each field has its accessible object, an edit is text whose
+// value is the field's text, the list and the labels show their text as name or value, and the name is
+// the caption's wherever the system's oleacc reads annotations.
+TEST(Win32Accessibility, OleaccReadsEachField) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  OtherProgram other;
+  other.PutText(HumanReport());
+  std::vector<std::string> unverifiedNames;
+  RunFormatter({
+      {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_PASTE); }},
+      {kMainCaption,
+       [&](::HWND dialog) {
+         const bool annotationsRead = SystemKeepsAnnotations(dialog);
+         for (const FieldName& expected : kNamesAfterStart) {
+           SCOPED_TRACE(expected.field);
+           const ReadByOleacc read = ReadThroughOleacc(GetDlgItem(dialog, expected.field));
+           ASSERT_EQ(read.found, S_OK);
+           const std::string shown = Text(dialog, expected.field);
+           if (expected.field == IDC_RACE || IsLabel(expected.field)) {
+             EXPECT_TRUE(read.value == shown || read.name == shown) << read.name << " / " << read.value;
+           } else {
+             EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
+             EXPECT_EQ(read.value, shown);
+           }
+           if (annotationsRead) {
+             EXPECT_EQ(read.name, expected.name);
+           } else {
+             unverifiedNames.emplace_back(expected.name);
+           }
+         }
+         Cancel(dialog);
+       }},
+  });
+  CoUninitialize();
+  if (!unverifiedNames.empty()) {
+    std::printf(
+        "This system's oleacc reads no annotated name; %zu names checked through the recording "
+        "service only.\n",
+        unverifiedNames.size());
+  }
+}
+
+}  // namespace
+}  // namespace qm::test
