@@ -3,7 +3,7 @@
 # entry and the icons are installed by their own folders; this adds the rest and packs it all.
 # Included from the top-level CMakeLists.txt after every folder, so that it sees which programs exist.
 
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   return()
 endif()
 

@@ -12,6 +12,8 @@ qm_packages() {
     windows) echo "g++-mingw-w64-i686 googletest file" ;;
     wine) echo "wine wine32" ;;
     package) echo "lintian desktop-file-utils appstream weston wl-clipboard" ;;
+    # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
+    web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
     *) echo "unknown package group $1" >&2; return 1 ;;
   esac
 }
@@ -63,6 +65,20 @@ qm_apt() {
 }
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }
+
+# The npm packages of the WebAssembly build, at pinned versions, installed into build/web-tools rather
+# than system-wide. binaryen: a newer wasm-opt than Debian's, for the programs that link with ASYNCIFY
+# (see cmake/web.cmake).
+qm_web_tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/web-tools"
+qm_web_tools() {
+  local want="binaryen@132.0.0"
+  if [ "$(cat "$qm_web_tools_dir/installed" 2>/dev/null)" != "$want" ]; then
+    echo "Installing $want into $qm_web_tools_dir" >&2
+    mkdir -p "$qm_web_tools_dir"
+    npm install --prefix "$qm_web_tools_dir" --no-save --no-audit --no-fund --loglevel=error "$want" >&2
+    echo "$want" >"$qm_web_tools_dir/installed"
+  fi
+}
 
 # The project's version, read from the one place it is written: the project() line of CMakeLists.txt.
 qm_version() {

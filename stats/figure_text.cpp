@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
+#include <version>
 
 namespace qm {
 
@@ -105,6 +107,24 @@ std::uint64_t HundredthsOf(double value) {
 }  // namespace
 #endif
 
+namespace {
+
+// A non-negative value's 17 significant digits in scientific form, correctly rounded, into `out`; gives
+// the text's length, or 0 if it did not fit.
+std::size_t ScientificDigits(double magnitude, char (&out)[32]) {
+#if defined(__cpp_lib_to_chars)
+  const auto result = std::to_chars(out, out + sizeof out, magnitude, std::chars_format::scientific, 16);
+  return result.ec == std::errc{} ? static_cast<std::size_t>(result.ptr - out) : 0;
+#else
+  // A standard library without floating-point to_chars (libc++ before 14): the C library's %.16e is the
+  // same text, exactly rounded too.
+  const int length = std::snprintf(out, sizeof out, "%.16e", magnitude);
+  return length > 0 && static_cast<std::size_t>(length) < sizeof out ? static_cast<std::size_t>(length) : 0;
+#endif
+}
+
+}  // namespace
+
 std::string FormatRatio(double fValue) {
   if (std::isnan(fValue)) return "nan";
   if (std::isinf(fValue)) return fValue < 0 ? "-inf" : "inf";
@@ -129,13 +149,12 @@ std::string FormatRatio(double fValue) {
 
   // 17 significant digits in scientific form: "d.dddddddddddddddde[+-]x".
   char sci[32];
-  const auto result =
-      std::to_chars(sci, sci + sizeof sci, std::abs(fValue), std::chars_format::scientific, 16);
-  if (result.ec != std::errc{}) return "0.00";
-  const std::string_view text(sci, static_cast<std::size_t>(result.ptr - sci));
+  const std::size_t length = ScientificDigits(std::abs(fValue), sci);
+  if (length == 0) return "0.00";
+  const std::string_view text(sci, length);
   const std::size_t ePos = text.find('e');
   int exponent = 0;
-  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), result.ptr, exponent);
+  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), sci + length, exponent);
 
   // The digits in fixed point: a leading zero that leaves room for a carry, the whole part, then two
   // decimals and the digit that decides the rounding. A double's exponent is at most 308.
