@@ -30,6 +30,9 @@ set(QM_WEB_WASM_OPT ${PROJECT_SOURCE_DIR}/build/web-tools/node_modules/binaryen/
 # qm_web_asyncify(TARGET): links TARGET with ASYNCIFY, so that its C++ may wait on the page (a modal loop,
 # a promise). This Emscripten runs binaryen's tools by name from PATH, so the link finds the newer wasm-opt
 # in a folder of its own put first on PATH; the other tools stay Debian's, which this Emscripten expects.
+# The link stops at -O2: from -O3 on this Emscripten also shortens the import names and reads wasm-opt's
+# list of them in a form that the newer wasm-opt no longer prints (it prints JSON), and the program would
+# not load. That costs a little size (2 KB gzipped on a small program).
 function(qm_web_asyncify target)
   if(NOT EXISTS ${QM_WEB_WASM_OPT})
     message(FATAL_ERROR "${target} needs the wasm-opt of npm's binaryen at ${QM_WEB_WASM_OPT}: "
@@ -38,7 +41,7 @@ function(qm_web_asyncify target)
   set(bin ${PROJECT_BINARY_DIR}/web-asyncify-bin)
   file(MAKE_DIRECTORY ${bin})
   file(CREATE_LINK ${QM_WEB_WASM_OPT} ${bin}/wasm-opt SYMBOLIC)
-  target_link_options(${target} PRIVATE -sASYNCIFY=1)
+  target_link_options(${target} PRIVATE -sASYNCIFY=1 -O2)
   set_property(TARGET ${target} PROPERTY CXX_LINKER_LAUNCHER
                ${CMAKE_COMMAND} -E env NODE_PATH=${QM_WEB_NODE_PATH} "PATH=${bin}:$ENV{PATH}")
 endfunction()
