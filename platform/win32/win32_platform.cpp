@@ -15,6 +15,7 @@
 #include "platform/win32/windows_names.h"
 
 #include "platform/win32/accessibility.h"
+#include "platform/win32/message_box.h"
 
 namespace qm {
 namespace {
@@ -207,8 +208,8 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   // A box of a dialog that was never shown stands on its own, with a task bar button of its own.
   ::HWND native = Native(owner);
   if (native != nullptr && IsWindowVisible(native) == FALSE) native = nullptr;
-  // Shortened as on every platform: the system's box, too, lays out the whole text it is given.
-  return MessageBoxA(native, MessageBoxText(text).c_str(), shownCaption.c_str(), type);
+  // Shortened as on every platform: a box lays out the whole text it is given.
+  return win32::ShowMessageBox(native, MessageBoxText(text), shownCaption, type);
 }
 
 HMENU GetSystemMenu(HWND window, bool revert) {

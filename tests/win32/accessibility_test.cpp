@@ -1,7 +1,8 @@
-// The accessible names of the real formatter dialog on Win32. The names are Dynamic Annotations through
-// IAccPropServices: a recording service registered for the system's class in this process sees every
-// annotation the program makes and clears, and oleacc itself is read for what this system's oleacc
-// reads of each field (Wine's annotation service does nothing, so there it reads no annotated name).
+// The real formatter dialog on Win32 as a screen reader and the keyboard reach it. The fields' names are
+// Dynamic Annotations through IAccPropServices: a recording service registered for the system's class in
+// this process sees every annotation the program makes and clears, and oleacc itself is read for what
+// this system's oleacc reads of each field (Wine's annotation service does nothing, so there it reads no
+// annotated name). The preview box is read as text and walked with the keys.
 
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/province_report.h"
 #include "res/captions.h"
 #include "res/resource.h"
 #include "tests/support/cleared_dialog.h"
@@ -334,6 +336,115 @@ TEST(Win32Accessibility, OleaccReadsEachField) {
         "service only.\n",
         unverifiedNames.size());
   }
+}
+
+// Keys as the keyboard types them, to the window that has the focus.
+void Type(std::initializer_list<WORD> keys, bool shift = false) {
+  std::vector<INPUT> inputs;
+  const auto key = [&](WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  if (shift) key(VK_SHIFT, false);
+  for (const WORD vk : keys) key(vk, false), key(vk, true);
+  if (shift) key(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (const char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c != '\r') {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+// The lines of a multi-line edit as it holds them.
+std::vector<std::string> EditLines(::HWND edit) {
+  std::vector<std::string> lines;
+  const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char line[1024] = {};
+    *reinterpret_cast<WORD*>(line) = sizeof line - 1;
+    const auto length =
+        SendMessageA(edit, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+    lines.emplace_back(line, static_cast<std::size_t>(length));
+  }
+  return lines;
+}
+
+// The system's own OEM form of a Windows-1252 text.
+std::string SystemOem(const std::string& ansi) {
+  std::string oem(ansi.size(), '\0');
+  CharToOemBuffA(ansi.data(), oem.data(), static_cast<DWORD>(ansi.size()));
+  return oem;
+}
+
+// Quick's preview: its text is a read-only text with the focus at its start, read by oleacc as text and
+// walked and selected with the arrow keys; Enter still copies it, Escape still leaves the clipboard alone.
+TEST(Win32Accessibility, PreviewIsTextThatTheKeysWalkLineByLine) {
+  const std::string summary = SystemOem(MCProvinceReport(HumanReport()).GetAnsiText());
+  const std::vector<std::string> lines = LinesOf(summary);
+  ASSERT_GT(lines.size(), 25u);
+  const struct {
+    WORD key;
+    std::string clipboard;
+  } endings[] = {{VK_RETURN, summary}, {VK_ESCAPE, HumanReport()}};
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.key);
+    OtherProgram other;
+    other.PutText(HumanReport());
+    ::HWND edit = nullptr;
+    RunFormatter({
+        {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_QUICK); }},
+        {"QMK",
+         [&](::HWND box) {
+           edit = GetDlgItem(box, 0xFFFF);
+           char className[16] = {};
+           GetClassNameA(edit, className, sizeof className);
+           EXPECT_STREQ(className, "Edit");
+           const auto style = static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE));
+           EXPECT_EQ(style & (ES_MULTILINE | ES_READONLY | WS_TABSTOP),
+                     ES_MULTILINE | ES_READONLY | WS_TABSTOP);
+           EXPECT_EQ(GetFocus(), edit);
+           DWORD start = 1, end = 1;
+           SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+           EXPECT_EQ(start, 0u);
+           EXPECT_EQ(end, 0u) << "nothing selected when the box opens";
+           EXPECT_EQ(EditLines(edit), lines);
+
+           const ReadByOleacc read = ReadThroughOleacc(edit);
+           ASSERT_EQ(read.found, S_OK);
+           EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
+           EXPECT_EQ(LinesOf(read.value), lines);
+           Type({VK_DOWN, VK_DOWN});
+           Type({VK_END}, true);
+         }},
+        {"QMK",
+         [&](::HWND) {
+           DWORD start = 0, end = 0;
+           SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+           std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+           text.resize(
+               static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
+           ASSERT_LE(start, end);
+           ASSERT_LE(end, text.size());
+           EXPECT_EQ(text.substr(start, end - start), lines[2]) << "Shift+End selects the third line";
+           Type({ending.key});
+         }},
+        {kMainCaption, Cancel},
+    });
+    EXPECT_EQ(other.Text(), ending.clipboard);
+  }
+  CoUninitialize();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/win32/windows_names.h"
 #include "tests/win32/formatter_run.h"
 #include "tests/win32/other_program.h"
+#include "tests/win32/shown_box.h"
 
 namespace qm::test {
 namespace {
@@ -244,10 +245,7 @@ TEST(Win32FormatterDialog, QuickOfAHugeReportShowsItShortenedAndCopiesItWhole) {
       {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_QUICK); }},
       {"QMK",
        [&](::HWND box) {
-         ::HWND text = GetDlgItem(box, 0xFFFF);
-         shown.assign(static_cast<std::size_t>(GetWindowTextLengthA(text)) + 1, '\0');
-         shown.resize(
-             static_cast<std::size_t>(GetWindowTextA(text, shown.data(), static_cast<int>(shown.size()))));
+         shown = ShownBoxText(box);
          PostMessageA(box, WM_COMMAND, IDOK, 0);
        }},
       {kMainCaption, Cancel},

@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "res/templates.h"
 #include "scripted_dialog.h"
+#include "shown_box.h"
 
 namespace qm::test {
 namespace {
@@ -297,10 +298,7 @@ void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
   char text[256] = {};
   GetWindowTextA(box, text, sizeof text);
   g_box->caption = text;
-  ::HWND shown = GetDlgItem(box, 0xFFFF);
-  g_box->text.assign(static_cast<std::size_t>(GetWindowTextLengthA(shown)) + 1, '\0');
-  g_box->text.resize(static_cast<std::size_t>(
-      GetWindowTextA(shown, g_box->text.data(), static_cast<int>(g_box->text.size()))));
+  g_box->text = ShownBoxText(box);
   PostMessageA(box, WM_COMMAND, g_box->press, 0);
 }
 
