@@ -8,6 +8,7 @@
 
 #include "framework/win_constants.h"
 #include "platform/common/edit_selection.h"
+#include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialog_window.h"
@@ -131,16 +132,22 @@ void SetWindowText(NativeWindow& window, const std::string& ansi) {
       window.selectionStart = window.selectionEnd = 0;
       NotifyChange(window);
       return;
-    case Kind::Static:
-      static_cast<QLabel*>(window.widget.data())->setText(text);
+    case Kind::Static: {
+      auto* label = static_cast<QLabel*>(window.widget.data());
+      const QString before = label->text();
+      label->setText(text);
       window.dialog->FitText(window);
+      AnnounceTextChange(*label, before);
       return;
+    }
     case Kind::PushButton:
       static_cast<QAbstractButton*>(window.widget.data())->setText(text);
       return;
     case Kind::CheckBox:
       static_cast<QAbstractButton*>(window.widget.data())->setText(text);
       window.dialog->FitText(window);
+      // A unit caption changes with the race, and its field is renamed with it.
+      window.dialog->CaptionChanged(window);
       return;
     case Kind::ComboBox:
       return;

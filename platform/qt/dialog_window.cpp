@@ -20,6 +20,7 @@
 
 #include "framework/win_constants.h"
 #include "platform/common/control_styles.h"
+#include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/message_box.h"
@@ -51,9 +52,11 @@ DialogWindow::DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* o
   setObjectName(QStringLiteral("dialog%1").arg(dialogTemplate.id));
   setWindowTitle(FromAnsi(dialogTemplate.caption));
   setWindowModality(Qt::ApplicationModal);
+  UseOurAccessibleControls();
   // Every control exists before any is placed: a text that grows stops at the next control of its row.
   BuildControls(dialogTemplate);
   PlaceControls(dialogTemplate);
+  for (const auto& control : controls_) CaptionChanged(*control);
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -211,6 +214,10 @@ void DialogWindow::ConnectNotifications(NativeWindow& control) {
     default:
       break;
   }
+}
+
+void DialogWindow::CaptionChanged(NativeWindow& caption) {
+  NameFromCaption(self_.id, caption, [this](int controlId) { return Control(controlId); });
 }
 
 HWND DialogWindow::Control(int controlId) {

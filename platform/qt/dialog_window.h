@@ -35,6 +35,8 @@ class DialogWindow : public QDialog {
   LRESULT SetIcon(WPARAM which, HICON icon);
   // Widens a static text or check box whose text the template's rectangle would cut (FitText).
   void FitText(NativeWindow& control);
+  // Renames the field a caption names, and the caption, after the caption's text (NameFromCaption).
+  void CaptionChanged(NativeWindow& caption);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
