@@ -17,6 +17,12 @@ NativeMenu StandardSystemMenu(const std::string& closeText) {
            {MF_STRING, SC_CLOSE, closeText}}};
 }
 
+MenuItemText SplitMenuItemText(const std::string& text) {
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string::npos) return {text, {}};
+  return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
 bool IsOffered(const NativeMenu::Item& item, std::uint32_t windowStyle, bool minimized) {
   constexpr UINT kGrayedOrDisabled = 0x0001 | 0x0002;  // MF_GRAYED, MF_DISABLED
   if ((item.flags & (MF_SEPARATOR | kGrayedOrDisabled)) != 0) return false;

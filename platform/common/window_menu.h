@@ -25,6 +25,14 @@ struct NativeMenu {
 // whatever the window's styles (as Win32's GetSystemMenu gives it, so that positions count alike).
 NativeMenu StandardSystemMenu(const std::string& closeText = "&Close");
 
+// A menu item's text as a menu shows it: the label, and the shortcut that a tab sets apart after it
+// ("&Close\tAlt+F4" is "&Close" with "Alt+F4"), which a toolkit shows in its own column.
+struct MenuItemText {
+  std::string label;
+  std::string shortcut;  // empty when the text has none
+};
+MenuItemText SplitMenuItemText(const std::string& text);
+
 // Whether the shown menu offers the item to a window of the style, minimised or not; the rest is greyed,
 // as Win32 greys it when the menu opens. Move and Close are always offered; Restore only while minimised;
 // Minimize with a minimise box while not minimised; Maximize with a maximise box; Size with a sizing

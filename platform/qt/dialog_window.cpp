@@ -315,11 +315,11 @@ NativeMenu* DialogWindow::SystemMenu(bool revert) {
   return systemMenu_.get();
 }
 
-void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
+void DialogWindow::ShowSystemMenu(const QPoint& globalPosition, bool fromKeyboard) {
   const NativeMenu* menu = SystemMenu(false);
   if (menu == nullptr) return;
   const std::optional<UINT> chosen =
-      ChooseFromSystemMenu(*menu, this, globalPosition, self_.style, isMinimized());
+      ChooseFromSystemMenu(*menu, this, globalPosition, self_.style, isMinimized(), fromKeyboard);
   if (chosen) SysCommand(*chosen);
 }
 
@@ -362,13 +362,18 @@ bool DialogWindow::HandleDialogKey(QObject* target, const QKeyEvent& key) {
       if (modifiers != Qt::AltModifier) return false;
       SysCommand(SC_CLOSE);
       return true;
+    case Qt::Key_Space:
+      // Where a window manager leaves Alt+Space to the window, the menu opens at the window's corner.
+      if (modifiers != Qt::AltModifier) return false;
+      ShowSystemMenu(mapToGlobal(QPoint()), true);
+      return true;
     default:
       return PlainLetterAsMnemonic(target, key);
   }
   auto* widget = qobject_cast<QWidget*>(target);
   const QPoint anchor =
       widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : mapToGlobal(QPoint());
-  ShowSystemMenu(anchor);
+  ShowSystemMenu(anchor, true);
   return true;
 }
 
@@ -415,7 +420,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-  ShowSystemMenu(event->globalPos());
+  ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
   event->accept();
 }
 

@@ -31,7 +31,7 @@ class DialogWindow : public QDialog {
   void End(int result);
 
   NativeMenu* SystemMenu(bool revert);
-  void ShowSystemMenu(const QPoint& globalPosition);
+  void ShowSystemMenu(const QPoint& globalPosition, bool fromKeyboard);
   LRESULT SetIcon(WPARAM which, HICON icon);
   // Widens a static text or check box whose text the template's rectangle would cut (FitText).
   void FitText(NativeWindow& control);

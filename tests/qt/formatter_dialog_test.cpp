@@ -389,7 +389,7 @@ TEST(FormatterDialog, AboutBoxFromTheContextMenuIsModal) {
     EXPECT_TRUE(dialog.isVisible());
   });
   EXPECT_EQ(items,
-            QStringList({"&Restore", "&Move", "Mi&nimize", "", "&Close\tAlt+F4", "", "&About Quillmark..."}));
+            QStringList({"&Restore", "&Move", "Mi&nimize", "", "&Close", "", "&About Quillmark..."}));
   EXPECT_EQ(caption, "About Quillmark");
   EXPECT_EQ(version, "Quillmark Version " QM_VERSION);
   EXPECT_TRUE(mainBlocked);

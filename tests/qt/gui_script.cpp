@@ -78,11 +78,17 @@ void PressKey(QWidget& widget, Qt::Key key) {
 }
 
 void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered) {
+  ChooseFromNextMenu(items, choose, offered, nullptr);
+}
+
+void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered, SeenMenu* seen) {
   WhenUp<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-                [&items, choose, offered](QMenu& menu) {
+                [&items, choose, offered, seen](QMenu& menu) {
                   QAction* chosen = nullptr;
+                  if (seen != nullptr && menu.activeAction() != nullptr) seen->active = menu.activeAction()->text();
                   for (QAction* action : menu.actions()) {
                     items << (action->isSeparator() ? QString() : action->text());
+                    if (seen != nullptr) seen->shortcuts << action->shortcut().toString(QKeySequence::PortableText);
                     if (offered != nullptr && !action->isSeparator() && action->isEnabled()) {
                       *offered << action->text();
                     }

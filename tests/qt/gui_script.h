@@ -43,6 +43,14 @@ void AnswerNextModal(const QString& objectName, std::function<void(QWidget&)> ac
 // with Escape.
 void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered = nullptr);
 
+// What the next popup menu shows beside its items' texts: the item it starts on ("" for none) and each
+// item's shortcut ("" for a separator or an item without one).
+struct SeenMenu {
+  QString active;
+  QStringList shortcuts;
+};
+void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* offered, SeenMenu* seen);
+
 // The QWidget behind a window handle of the Qt platform.
 QWidget* WidgetOf(HWND window);
 

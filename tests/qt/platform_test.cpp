@@ -280,7 +280,7 @@ TEST(QtWindowRules, EscapeCloseBoxAndSystemMenuCloseCancel) {
 
   QStringList items;
   ScriptedSink systemMenu([&items](HWND dialog) {
-    ChooseFromNextMenu(items, "&Close\tAlt+F4");
+    ChooseFromNextMenu(items, "&Close");
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
     WaitFor([&items] { return !items.isEmpty(); });
   });
@@ -525,21 +525,25 @@ TEST(QtWindowRules, WindowMenuOffersWhatTheStylesAllow) {
     int templateId;
     QStringList offered;
   } cases[] = {
-      {IDD_ABOUTBOX, {"&Move", "&Close\tAlt+F4"}},
-      {IDD_FORMATTER_DIALOG, {"&Move", "Mi&nimize", "&Close\tAlt+F4"}},
+      {IDD_ABOUTBOX, {"&Move", "&Close"}},
+      {IDD_FORMATTER_DIALOG, {"&Move", "Mi&nimize", "&Close"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templateId);
     QStringList items, offered;
+    SeenMenu seen;
     ScriptedSink sink([&](HWND dialog) {
-      ChooseFromNextMenu(items, "", &offered);
+      ChooseFromNextMenu(items, "", &offered, &seen);
       QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
       WaitFor([&items] { return !items.isEmpty(); });
     });
     platform::RunModalDialog(res::FindDialogTemplate(c.templateId), nullptr, sink);
     EXPECT_EQ(items,
-              QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+              QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
     EXPECT_EQ(offered, c.offered);
+    // Opened from the keyboard it starts on the first item offered; Close shows its key beside its text.
+    EXPECT_EQ(seen.active, "&Move");
+    EXPECT_EQ(seen.shortcuts, QStringList({"", "", "", "", "", "", "Alt+F4"}));
   }
 }
 
@@ -631,7 +635,7 @@ void TrimSystemMenu(HWND dialog) {
 }
 
 const QStringList kTrimmedMenu = {"&Restore",       "&Move", "Mi&nimize",          "",
-                                  "&Close\tAlt+F4", "",      "&About Quillmark..."};
+                                  "&Close", "",      "&About Quillmark..."};
 
 struct MenuCase {
   const char* name;
@@ -699,13 +703,13 @@ TEST(QtSystemMenu, DefaultHandlingMinimisesAndClosesAsCancel) {
     EXPECT_TRUE(WaitFor([dialog] { return platform::IsIconic(dialog); }));
     iconic = platform::IsIconic(dialog);
     WidgetOf(dialog)->showNormal();
-    ChooseFromNextMenu(again, "&Close\tAlt+F4");
+    ChooseFromNextMenu(again, "&Close");
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Menu);
     WaitFor([&again] { return !again.isEmpty(); });
   });
   const int result = RunMain(sink);
   EXPECT_EQ(items,
-            QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close\tAlt+F4"}));
+            QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
   EXPECT_TRUE(iconic);
   EXPECT_EQ(sink.sysCommands, (std::vector<UINT>{SC_MINIMIZE, SC_CLOSE}));
   EXPECT_EQ(sink.commands.back(), (Command{IDCANCEL, BN_CLICKED}));

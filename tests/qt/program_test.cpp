@@ -131,7 +131,9 @@ TEST_P(QuillmarkSystemMenu, OpensTheModalAboutBox) {
   RunningProgram program(kProgram);
   GetParam().open(program);
   QTest::qWait(300);
-  program.Key("Up");  // from the bottom of the menu: "&About Quillmark..."
+  // Opened by the mouse the menu starts on no item, by the keyboard on Move (Restore is greyed): either way
+  // Up goes round to its last item, "&About Quillmark...".
+  program.Key("Up");
   program.Key("Return");
   ASSERT_TRUE(program.WaitForWindow("About Quillmark"));
   program.Key("Escape");
@@ -144,7 +146,7 @@ TEST(QuillmarkProgram, CloseInTheSystemMenuEndsTheProgram) {
   RunningProgram program(kProgram);
   program.Key("Menu");
   QTest::qWait(300);
-  program.Key("Up");
+  program.Key("Up");  // from Move round to "&About Quillmark..."
   program.Key("Up");  // past the separator: "&Close"
   program.Key("Return");
   EXPECT_EQ(program.WaitForExit(), 0);
