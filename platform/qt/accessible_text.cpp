@@ -10,6 +10,7 @@
 #include "platform/common/accessible_names.h"
 #include "platform/qt/ansi_text.h"
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/message_box.h"
 
 namespace qm::qt {
 namespace {
@@ -133,6 +134,12 @@ class AccessibleDropDownList : public QAccessibleWidget, public QAccessibleTextI
 };
 
 QAccessibleInterface* ControlsOfOurDialogs(const QString& className, QObject* object) {
+  // A message box is an alert, as Qt's own message box is, so a screen reader says it when it shows.
+  if (className == QLatin1String("QDialog")) {
+    if (auto* box = dynamic_cast<MessageBoxWindow*>(object))
+      return new QAccessibleWidget(box, QAccessible::AlertMessage);
+    return nullptr;
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr || dynamic_cast<DialogWindow*>(widget->parentWidget()) == nullptr) return nullptr;
   if (className == QLatin1String("QLabel")) return new AccessibleStaticText(static_cast<QLabel*>(widget));

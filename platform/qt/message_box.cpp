@@ -1,46 +1,143 @@
 #include "platform/qt/message_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/win_constants.h"
 #include "platform/common/message_text.h"
+#include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
 
 namespace qm::qt {
+namespace {
+
+// The text as read-only text on the box's own background, as a label would stand, but with a caret that
+// the arrows move and Shift with them selects.
+QPlainTextEdit* TextView(const QString& text, const QString& caption, QWidget* box) {
+  auto* view = new QPlainTextEdit(box);
+  view->setObjectName(QStringLiteral("messageText"));
+  view->setAccessibleName(caption);
+  view->setReadOnly(true);
+  view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view->setFrameShape(QFrame::NoFrame);
+  QPalette palette = view->palette();
+  palette.setBrush(QPalette::Base, palette.window());
+  view->setPalette(palette);
+  view->document()->setDocumentMargin(0);
+  view->setPlainText(text);
+  // Sized to its text, as far as the screen has room; a longer or wider text scrolls. A line takes the
+  // font's line spacing rounded up, and the view needs a pixel beyond its last line.
+  const QFontMetricsF metrics(view->font());
+  qreal widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int lines = view->document()->blockCount();
+  const QScreen* screen = box->screen();
+  const QSize room = screen != nullptr ? screen->availableSize() * 3 / 4 : QSize(1024, 768);
+  const QSize wanted(static_cast<int>(std::ceil(widest)) + view->cursorWidth() + 2,
+                     lines * static_cast<int>(std::ceil(metrics.lineSpacing())) + 2);
+  // The view works its scroll bars out before it is shown, by lines alone, so a text that fits has none.
+  if (wanted.height() <= room.height()) view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (wanted.width() <= room.width()) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setFixedSize(wanted.boundedTo(room));
+  return view;
+}
+
+}  // namespace
 
 void ReturnActivation(QWidget* previous) {
   if (previous != nullptr && previous->isVisible()) previous->activateWindow();
 }
 
-int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, UINT type) {
-  QMessageBox box(owner);
-  box.setObjectName(QStringLiteral("messageBox"));
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setTextFormat(Qt::PlainText);
-  // Qt lays out the whole label, so the text is shortened before it reaches Qt.
-  box.setText(FromAnsi(MessageBoxText(text)));
-  box.setWindowTitle(FromAnsi(caption));
-  box.setIcon((type & MB_ICONMASK) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
+MessageBoxWindow::MessageBoxWindow(QWidget* owner, const QString& text, const QString& caption, UINT type)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  UseOurAccessibleControls();
+  setObjectName(QStringLiteral("messageBox"));
+  setWindowTitle(caption);
+  setWindowModality(Qt::ApplicationModal);
+  auto* layout = new QGridLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  errorIcon_ = (type & MB_ICONMASK) == MB_ICONERROR;
+  if (errorIcon_) {
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+  }
+  text_ = TextView(text, caption, this);
+  layout->addWidget(text_, 0, 1);
+  layout->setRowMinimumHeight(1, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
   // Buttons of our own text, as a Windows message box has them: a standard button would look up an icon
   // in the icon theme first, which costs a box shown at start-up more than the rest of its showing.
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  QPushButton* cancel = (type & MB_TYPEMASK) == MB_OKCANCEL
-                            ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole)
-                            : nullptr;
-  box.setDefaultButton(ok);
-  // Plain text that is not selectable is laid out once, without a text document behind it; Ctrl+C still
-  // copies the whole box, as on Windows.
-  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-  box.setEscapeButton(cancel != nullptr ? cancel : ok);
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  if ((type & MB_TYPEMASK) == MB_OKCANCEL)
+    cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  ok_->setDefault(true);
+  layout->addWidget(buttons, 2, 0, 1, 2);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    answer_ = IDOK;
+    done(Accepted);
+  });
+  if (cancel_ != nullptr) {
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+      answer_ = IDCANCEL;
+      done(Rejected);
+    });
+  }
+  // The focus starts on OK, as in a Windows box; the text is the next stop before it.
+  setTabOrder(text_, ok_);
+  ok_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QString MessageBoxWindow::Text() const {
+  return text_->toPlainText();
+}
+
+QList<QAbstractButton*> MessageBoxWindow::Buttons() const {
+  QList<QAbstractButton*> shown = findChild<QDialogButtonBox*>()->buttons();
+  std::sort(shown.begin(), shown.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  return shown;
+}
+
+void MessageBoxWindow::reject() {
+  answer_ = cancel_ != nullptr ? IDCANCEL : IDOK;
+  done(Rejected);
+}
+
+void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy && !text_->textCursor().hasSelection()) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString whole = rule + windowTitle() + "\n" + rule + Text() + "\n" + rule;
+    for (QAbstractButton* button : Buttons()) whole += button->text() + "   ";
+    QGuiApplication::clipboard()->setText(whole + "\n" + rule);
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, UINT type) {
+  // Qt lays out the whole text, so it is shortened before it reaches Qt.
+  MessageBoxWindow box(owner, FromAnsi(MessageBoxText(text)), FromAnsi(caption), type);
   const QPointer<QWidget> previous = QApplication::activeWindow();
   box.exec();
   ReturnActivation(previous);
-  return box.clickedButton() == cancel && cancel != nullptr ? IDCANCEL : IDOK;
+  return box.Answer();
 }
 
 }  // namespace qm::qt

@@ -95,13 +95,13 @@ TEST(FormatterDialog, PasteThenCopyWithEveryBoxTicked) {
     EXPECT_EQ(TextOf(dialog, IDC_PROVINCE), "Ashenvale (4:12)");
     EXPECT_EQ(TextOf(dialog, IDC_LEADER), "Lord Aldric the Bold");
     EXPECT_EQ(TextOf(dialog, IDC_MILCOST), "1,300 Gold Coins");
-    AnswerNextMessageBox(preview, [](QMessageBox& box) { PressKey(box, Qt::Key_Return); });
+    AnswerNextMessageBox(preview, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Return); });
     Click(ControlOf<QPushButton>(dialog, IDC_COPY));
     copied = ClipboardText();
   });
   EXPECT_TRUE(preview.shown);
   EXPECT_EQ(preview.caption, "QMK");
-  EXPECT_EQ(preview.icon, QMessageBox::NoIcon);
+  EXPECT_FALSE(preview.errorIcon);
   EXPECT_EQ(preview.buttons, QStringList({"OK", "Cancel"}));
   EXPECT_EQ(preview.text, kEverySummaryLine);
   EXPECT_EQ(copied, QByteArray(kEverySummaryLine));
@@ -218,7 +218,7 @@ TEST_P(FormatterErrors, ShowTheirBoxAndLeaveClipboardAndDialogAsTheyWere) {
   std::optional<QByteArray> after;
   RunFormatterDialog([&](QWidget& dialog) {
     Retype(ControlOf<QLineEdit>(dialog, IDC_LAND), "777");
-    AnswerNextMessageBox(seen, [](QMessageBox& box) { PressKey(box, Qt::Key_Escape); });
+    AnswerNextMessageBox(seen, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Escape); });
     Click(ControlOf<QPushButton>(dialog, error.command));
     EXPECT_TRUE(WaitFor([&seen] { return seen.shown; }));
     EXPECT_EQ(TextOf(dialog, IDC_LAND), "777");
@@ -227,7 +227,7 @@ TEST_P(FormatterErrors, ShowTheirBoxAndLeaveClipboardAndDialogAsTheyWere) {
   });
   EXPECT_EQ(seen.text, error.text);
   EXPECT_EQ(seen.caption, error.caption);
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_TRUE(seen.errorIcon);
   EXPECT_EQ(seen.buttons, QStringList{"OK"});
   EXPECT_EQ(after, before);
 }
@@ -254,14 +254,14 @@ TEST(FormatterDialog, CopyWithNoBoxTickedAlertsAndWritesNothing) {
   RunFormatterDialog([&](QWidget& dialog) {
     for (int id : kCheckBoxes) Click(ControlOf<QCheckBox>(dialog, id));
     for (int id : kCheckBoxes) EXPECT_FALSE(ControlOf<QCheckBox>(dialog, id).isChecked()) << id;
-    AnswerNextMessageBox(alert, [](QMessageBox& box) { PressKey(box, Qt::Key_Return); });
+    AnswerNextMessageBox(alert, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Return); });
     QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&alert] { return alert.shown; }));
     after = ClipboardText();
   });
   EXPECT_EQ(alert.text, "ALERT : Atleast one box should be checked!");
   EXPECT_EQ(alert.caption, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-  EXPECT_EQ(alert.icon, QMessageBox::NoIcon);
+  EXPECT_FALSE(alert.errorIcon);
   EXPECT_EQ(alert.buttons, QStringList{"OK"});
   EXPECT_EQ(after, QByteArray("kept"));
 }
@@ -275,7 +275,7 @@ TEST(FormatterDialog, CutPutsTheTicksOnTheClipboardAndClears) {
     for (int id : kCheckBoxes) {
       if (id != IDC_CHECK_PROVINCE && id != IDC_CHECK_LAND) Click(ControlOf<QCheckBox>(dialog, id));
     }
-    AnswerNextMessageBox(preview, [](QMessageBox& box) { PressKey(box, Qt::Key_Return); });
+    AnswerNextMessageBox(preview, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Return); });
     Click(ControlOf<QPushButton>(dialog, IDC_CUT));
     EXPECT_TRUE(WaitFor([&preview] { return preview.shown; }));
     copied = ClipboardText();
@@ -353,7 +353,7 @@ TEST(FormatterDialog, QuickOfAHugeReportShowsItShortenedAndCopiesItWhole) {
   SeenBox preview;
   std::optional<QByteArray> copied;
   RunFormatterDialog([&](QWidget& dialog) {
-    AnswerNextMessageBox(preview, [](QMessageBox& box) { PressKey(box, Qt::Key_Return); });
+    AnswerNextMessageBox(preview, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Return); });
     Click(ControlOf<QPushButton>(dialog, IDC_QUICK));
     // A generous wait, as the clipboard's megabytes come in through xclip.
     ASSERT_TRUE(WaitFor([&preview] { return preview.shown; }, 60000));

@@ -47,18 +47,21 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
   return true;
 }
 
-void AnswerNextMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> answer) {
-  WhenUp<QMessageBox>([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-                      [&seen, answer](QMessageBox& box) {
-                        seen.shown = true;
-                        seen.text = box.text();
-                        seen.caption = box.windowTitle();
-                        seen.icon = box.icon();
-                        for (QAbstractButton* button : box.buttons()) seen.buttons << button->text();
-                        seen.defaultButton =
-                            box.defaultButton() != nullptr ? box.defaultButton()->text() : QString();
-                        answer(box);
-                      });
+void AnswerNextMessageBox(SeenBox& seen, std::function<void(qt::MessageBoxWindow&)> answer) {
+  WhenUp<qt::MessageBoxWindow>(
+      [] { return dynamic_cast<qt::MessageBoxWindow*>(QApplication::activeModalWidget()); },
+      [&seen, answer](qt::MessageBoxWindow& box) {
+        seen.shown = true;
+        seen.text = box.Text();
+        seen.caption = box.windowTitle();
+        seen.errorIcon = box.HasErrorIcon();
+        for (QAbstractButton* button : box.Buttons()) {
+          seen.buttons << button->text();
+          auto* push = qobject_cast<QPushButton*>(button);
+          if (push != nullptr && push->isDefault()) seen.defaultButton = push->text();
+        }
+        answer(box);
+      });
 }
 
 void AnswerNextModal(const QString& objectName, std::function<void(QWidget&)> action) {

@@ -3,7 +3,7 @@
 // answers to the message box or menu that a later step opens. Knows nothing of any one dialog.
 
 #include <QByteArray>
-#include <QMessageBox>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 #include <ostream>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/platform.h"
+#include "platform/qt/message_box.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -23,7 +24,7 @@ namespace qm::test {
 struct SeenBox {
   bool shown = false;
   QString text, caption;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool errorIcon = false;
   QStringList buttons;  // in the order of the button box
   QString defaultButton;
 };
@@ -32,7 +33,7 @@ struct SeenBox {
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 
 // Once the next message box is up, records it and then does the answer to it (a key press, say).
-void AnswerNextMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> answer);
+void AnswerNextMessageBox(SeenBox& seen, std::function<void(qt::MessageBoxWindow&)> answer);
 void PressKey(QWidget& widget, Qt::Key key);
 
 // Once a modal window with the object name is up (a dialog of template N is "dialogN"), runs the action.

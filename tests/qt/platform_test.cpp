@@ -295,28 +295,28 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
     UINT type;
     const char* caption;
     Qt::Key answer;
-    QMessageBox::Icon icon;
+    bool errorIcon;
     QStringList buttons;
     int result;
   };
   const BoxCase cases[] = {
-      {"preview, Enter", MB_OKCANCEL, "QMK", Qt::Key_Return, QMessageBox::NoIcon, {"OK", "Cancel"}, IDOK},
+      {"preview, Enter", MB_OKCANCEL, "QMK", Qt::Key_Return, false, {"OK", "Cancel"}, IDOK},
       {"preview, Escape",
        MB_OKCANCEL,
        "QMK",
        Qt::Key_Escape,
-       QMessageBox::NoIcon,
+       false,
        {"OK", "Cancel"},
        IDCANCEL},
       {"error, Enter",
        MB_OK | MB_ICONERROR,
        "Veloria Util Error",
        Qt::Key_Return,
-       QMessageBox::Critical,
+       true,
        {"OK"},
        IDOK},
-      {"error, Escape", MB_ICONERROR, "ClipBoard Error", Qt::Key_Escape, QMessageBox::Critical, {"OK"}, IDOK},
-      {"no caption is the program's name", MB_OK, "", Qt::Key_Return, QMessageBox::NoIcon, {"OK"}, IDOK},
+      {"error, Escape", MB_ICONERROR, "ClipBoard Error", Qt::Key_Escape, true, {"OK"}, IDOK},
+      {"no caption is the program's name", MB_OK, "", Qt::Key_Return, false, {"OK"}, IDOK},
   };
   for (const BoxCase& box : cases) {
     SCOPED_TRACE(box.name);
@@ -324,7 +324,7 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
     Qt::WindowModality modality = Qt::NonModal;
     int result = 0;
     ScriptedSink sink([&](HWND dialog) {
-      AnswerNextMessageBox(seen, [&](QMessageBox& shown) {
+      AnswerNextMessageBox(seen, [&](qt::MessageBoxWindow& shown) {
         modality = shown.windowModality();
         PressKey(shown, box.answer);
       });
@@ -335,7 +335,7 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
     EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_EQ(seen.text, QString::fromUtf8("Line one\nCafé <b>1</b>"));
     EXPECT_EQ(seen.caption, *box.caption ? QString(box.caption) : QCoreApplication::applicationName());
-    EXPECT_EQ(seen.icon, box.icon);
+    EXPECT_EQ(seen.errorIcon, box.errorIcon);
     EXPECT_EQ(seen.buttons, box.buttons);
     EXPECT_EQ(seen.defaultButton, "OK");
     EXPECT_EQ(result, box.result);
@@ -348,7 +348,7 @@ TEST(QtWindowRules, ADialogThatEndsWhileItInitialisesIsNeverShownAndItsBoxStands
   struct EndingSink : DialogSink {
     bool OnMessage(HWND dialog, UINT message, WPARAM, LPARAM, LRESULT& result) override {
       if (message != WM_INITDIALOG) return false;
-      AnswerNextMessageBox(seen, [this, dialog](QMessageBox& box) {
+      AnswerNextMessageBox(seen, [this, dialog](qt::MessageBoxWindow& box) {
         boxParent = box.parentWidget();
         dialogVisible = WidgetOf(dialog)->isVisible();
         PressKey(box, Qt::Key_Return);
@@ -390,7 +390,7 @@ TEST(QtWindowRules, MessageBoxShowsAnyTextAtOnce) {
   SeenBox seen;
   int result = 0;
   ScriptedSink sink([&](HWND dialog) {
-    AnswerNextMessageBox(seen, [](QMessageBox& box) { PressKey(box, Qt::Key_Escape); });
+    AnswerNextMessageBox(seen, [](qt::MessageBoxWindow& box) { PressKey(box, Qt::Key_Escape); });
     result = platform::MessageBox(dialog, text, "QMK", MB_OKCANCEL);
   });
   RunMain(sink);
