@@ -1,5 +1,6 @@
 #include "platform/qt/message_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -39,16 +40,17 @@ QPlainTextEdit* TextView(const QString& text, const QString& caption, QWidget* b
   view->setPalette(palette);
   view->document()->setDocumentMargin(0);
   view->setPlainText(text);
-  // Sized to its text, as far as the screen has room; a longer or wider text scrolls. A line takes the
-  // font's line spacing rounded up, and the view needs a pixel beyond its last line.
-  const QFontMetricsF metrics(view->font());
-  qreal widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  const int lines = view->document()->blockCount();
+  // Sized to its text, as far as the screen has room; a longer or wider text scrolls. Laying each line out
+  // here gives its width and height, and the view paints those same layouts.
+  QAbstractTextDocumentLayout* layout = view->document()->documentLayout();
+  qreal height = 0;
+  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+    height += layout->blockBoundingRect(block).height();
   const QScreen* screen = box->screen();
   const QSize room = screen != nullptr ? screen->availableSize() * 3 / 4 : QSize(1024, 768);
-  const QSize wanted(static_cast<int>(std::ceil(widest)) + view->cursorWidth() + 2,
-                     lines * static_cast<int>(std::ceil(metrics.lineSpacing())) + 2);
+  // The view needs a pixel beyond its last line, and room for the caret beyond the widest.
+  const QSize wanted(static_cast<int>(std::ceil(layout->documentSize().width())) + view->cursorWidth() + 1,
+                     static_cast<int>(std::ceil(height)) + 1);
   // The view works its scroll bars out before it is shown, by lines alone, so a text that fits has none.
   if (wanted.height() <= room.height()) view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (wanted.width() <= room.width()) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
