@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
   const struct {
     const char* name;
     void (*show)(const QString&);
-  } kinds[] = {{"the program's box", Ours}, {"plain dialog, label", PlainDialog}, {"QMessageBox", FormerMessageBox}};
+  } kinds[] = {
+      {"the program's box", Ours}, {"plain dialog, label", PlainDialog}, {"QMessageBox", FormerMessageBox}};
   // "first N": only the first box of a fresh process, as `quillmark --quick` shows it.
   if (argc > 2 && std::string(argv[1]) == "first") {
     // The program loads the font database before its first window, on its way to main's end.
@@ -119,7 +120,8 @@ int main(int argc, char* argv[]) {
   for (int round = 0; round < rounds; ++round) {
     for (int i = 0; i < 3; ++i) times[i].push_back(TimeShowing([&] { kinds[i].show(text); }));
   }
-  std::printf("construction until mapped, median of %d rounds (the same 26-line summary, OK and Cancel)\n", rounds);
+  std::printf("construction until mapped, median of %d rounds (the same 26-line summary, OK and Cancel)\n",
+              rounds);
   for (int i = 0; i < 3; ++i) {
     std::printf("  %-22s %6.2f ms   (min %.2f, max %.2f)\n", kinds[i].name, Median(times[i]),
                 *std::min_element(times[i].begin(), times[i].end()),

@@ -5,7 +5,8 @@
 
 namespace qm {
 
-std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId, std::string_view captionText) {
+std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId,
+                                                     std::string_view captionText) {
   // The pairing is the main dialog's; the About box's controls share no numbers with it but are no fields.
   const int field = dialogId == IDD_FORMATTER_DIALOG ? res::FieldOf(captionId) : 0;
   if (field == 0) return {};

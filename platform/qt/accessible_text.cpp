@@ -1,9 +1,9 @@
 #include "platform/qt/accessible_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 
@@ -98,7 +98,9 @@ class AccessibleDropDownList : public QAccessibleWidget, public QAccessibleTextI
     return child != nullptr && child->object() == List().view() ? 0 : -1;
   }
 
-  QStringList actionNames() const override { return {showMenuAction()}; }
+  QStringList actionNames() const override {
+    return QStringList(showMenuAction()) << QAccessibleWidget::actionNames();
+  }
   void doAction(const QString& name) override {
     if (name != showMenuAction()) return QAccessibleWidget::doAction(name);
     if (List().view()->isVisible()) {
@@ -158,7 +160,8 @@ void UseOurAccessibleControls() {
   (void)installed;
 }
 
-void NameFromCaption(int dialogId, NativeWindow& caption, const std::function<NativeWindow*(int)>& controlOf) {
+void NameFromCaption(int dialogId, NativeWindow& caption,
+                     const std::function<NativeWindow*(int)>& controlOf) {
   if (caption.kind != NativeWindow::Kind::CheckBox) return;
   const std::string text = ToAnsi(static_cast<QAbstractButton*>(caption.widget.data())->text());
   for (const AccessibleText& named : AccessibleTextsOfCaption(dialogId, caption.id, text)) {

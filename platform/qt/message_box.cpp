@@ -112,7 +112,8 @@ QString MessageBoxWindow::Text() const {
 
 QList<QAbstractButton*> MessageBoxWindow::Buttons() const {
   QList<QAbstractButton*> shown = findChild<QDialogButtonBox*>()->buttons();
-  std::sort(shown.begin(), shown.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  std::sort(shown.begin(), shown.end(),
+            [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
   return shown;
 }
 

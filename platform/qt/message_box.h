@@ -23,8 +23,8 @@ void ReturnActivation(QWidget* previous);
 // The box: its text as read-only text that the keyboard can walk line by line and select (and a screen
 // reader with it), the error icon where asked, OK and, where asked, Cancel. OK is the default button and
 // has the focus; Escape and the close box answer Cancel, or OK when it is the only one. Ctrl+C on a button
-// copies the whole box, as a Windows box does, and in the text what is selected. A plain dialog rather than QMessageBox, which lays
-// its text out several times before it shows.
+// copies the whole box, as a Windows box does, and in the text what is selected. A plain dialog rather than
+// QMessageBox, which lays its text out several times before it shows.
 class MessageBoxWindow : public QDialog {
  public:
   MessageBoxWindow(QWidget* owner, const QString& text, const QString& caption, UINT type);
@@ -32,7 +32,7 @@ class MessageBoxWindow : public QDialog {
   QString Text() const;
   bool HasErrorIcon() const { return errorIcon_; }
   QList<QAbstractButton*> Buttons() const;  // in the order shown
-  int Answer() const { return answer_; }  // IDOK or IDCANCEL, once the box has ended
+  int Answer() const { return answer_; }    // IDOK or IDCANCEL, once the box has ended
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -388,8 +388,7 @@ TEST(FormatterDialog, AboutBoxFromTheContextMenuIsModal) {
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
     EXPECT_TRUE(dialog.isVisible());
   });
-  EXPECT_EQ(items,
-            QStringList({"&Restore", "&Move", "Mi&nimize", "", "&Close", "", "&About Quillmark..."}));
+  EXPECT_EQ(items, QStringList({"&Restore", "&Move", "Mi&nimize", "", "&Close", "", "&About Quillmark..."}));
   EXPECT_EQ(caption, "About Quillmark");
   EXPECT_EQ(version, "Quillmark Version " QM_VERSION);
   EXPECT_TRUE(mainBlocked);

@@ -88,10 +88,12 @@ void ChooseFromNextMenu(QStringList& items, const QString& choose, QStringList* 
   WhenUp<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
                 [&items, choose, offered, seen](QMenu& menu) {
                   QAction* chosen = nullptr;
-                  if (seen != nullptr && menu.activeAction() != nullptr) seen->active = menu.activeAction()->text();
+                  if (seen != nullptr && menu.activeAction() != nullptr)
+                    seen->active = menu.activeAction()->text();
                   for (QAction* action : menu.actions()) {
                     items << (action->isSeparator() ? QString() : action->text());
-                    if (seen != nullptr) seen->shortcuts << action->shortcut().toString(QKeySequence::PortableText);
+                    if (seen != nullptr)
+                      seen->shortcuts << action->shortcut().toString(QKeySequence::PortableText);
                     if (offered != nullptr && !action->isSeparator() && action->isEnabled()) {
                       *offered << action->text();
                     }

@@ -3,8 +3,8 @@
 // answers to the message box or menu that a later step opens. Knows nothing of any one dialog.
 
 #include <QByteArray>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <ostream>
 #include <string>

@@ -301,20 +301,8 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   };
   const BoxCase cases[] = {
       {"preview, Enter", MB_OKCANCEL, "QMK", Qt::Key_Return, false, {"OK", "Cancel"}, IDOK},
-      {"preview, Escape",
-       MB_OKCANCEL,
-       "QMK",
-       Qt::Key_Escape,
-       false,
-       {"OK", "Cancel"},
-       IDCANCEL},
-      {"error, Enter",
-       MB_OK | MB_ICONERROR,
-       "Veloria Util Error",
-       Qt::Key_Return,
-       true,
-       {"OK"},
-       IDOK},
+      {"preview, Escape", MB_OKCANCEL, "QMK", Qt::Key_Escape, false, {"OK", "Cancel"}, IDCANCEL},
+      {"error, Enter", MB_OK | MB_ICONERROR, "Veloria Util Error", Qt::Key_Return, true, {"OK"}, IDOK},
       {"error, Escape", MB_ICONERROR, "ClipBoard Error", Qt::Key_Escape, true, {"OK"}, IDOK},
       {"no caption is the program's name", MB_OK, "", Qt::Key_Return, false, {"OK"}, IDOK},
   };
@@ -538,8 +526,7 @@ TEST(QtWindowRules, WindowMenuOffersWhatTheStylesAllow) {
       WaitFor([&items] { return !items.isEmpty(); });
     });
     platform::RunModalDialog(res::FindDialogTemplate(c.templateId), nullptr, sink);
-    EXPECT_EQ(items,
-              QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
+    EXPECT_EQ(items, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
     EXPECT_EQ(offered, c.offered);
     // Opened from the keyboard it starts on the first item offered; Close shows its key beside its text.
     EXPECT_EQ(seen.active, "&Move");
@@ -634,8 +621,7 @@ void TrimSystemMenu(HWND dialog) {
   EXPECT_FALSE(platform::RemoveMenu(menu, 40, MF_BYPOSITION));
 }
 
-const QStringList kTrimmedMenu = {"&Restore",       "&Move", "Mi&nimize",          "",
-                                  "&Close", "",      "&About Quillmark..."};
+const QStringList kTrimmedMenu = {"&Restore", "&Move", "Mi&nimize", "", "&Close", "", "&About Quillmark..."};
 
 struct MenuCase {
   const char* name;
@@ -708,8 +694,7 @@ TEST(QtSystemMenu, DefaultHandlingMinimisesAndClosesAsCancel) {
     WaitFor([&again] { return !again.isEmpty(); });
   });
   const int result = RunMain(sink);
-  EXPECT_EQ(items,
-            QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
+  EXPECT_EQ(items, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
   EXPECT_TRUE(iconic);
   EXPECT_EQ(sink.sysCommands, (std::vector<UINT>{SC_MINIMIZE, SC_CLOSE}));
   EXPECT_EQ(sink.commands.back(), (Command{IDCANCEL, BN_CLICKED}));
