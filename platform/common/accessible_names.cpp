@@ -11,7 +11,7 @@ std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId
   const int field = dialogId == IDD_FORMATTER_DIALOG ? res::FieldOf(captionId) : 0;
   if (field == 0) return {};
   std::string name = res::AccessibleName(captionText);
-  std::string description = "Copy and Cut include " + name + " when ticked.";
+  std::string description = "Puts " + name + " in Copy";
   return {{field, name, {}}, {captionId, std::move(name), std::move(description)}};
 }
 

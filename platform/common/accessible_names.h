@@ -16,7 +16,7 @@ struct AccessibleText {
 };
 
 // The texts that a caption's text gives the caption and the field it names ("Land :" names the land edit
-// "Land"; its check box is "Land", described "Copy and Cut include Land when ticked."). Empty when the
+// "Land"; its check box is "Land", described "Puts Land in Copy"). Empty when the
 // control is no caption of the dialog, so a platform can ask this of every text it sets.
 std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId,
                                                      std::string_view captionText);

@@ -236,7 +236,7 @@ def main(program, quick, report):
             node = shown.get((role, name))
             checks.expect(f"{role} {name!r}: its text", text, text_of(node) if node else "(no such control)")
             caption = shown.get(("check box", name))
-            checks.expect(f"check box {name!r}: its description", f"Copy and Cut include {name} when ticked.",
+            checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy",
                           caption.description if caption else "(no such control)")
         checks.expect("fields without a name", [],
                       [text_of(node) for (role, name), node in shown.items() if role == "text" and not name])
