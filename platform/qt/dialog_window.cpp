@@ -23,6 +23,7 @@
 #include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/focus_style.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/system_menu.h"
 #include "res/window_styles.h"
@@ -53,6 +54,7 @@ DialogWindow::DialogWindow(const res::DialogTemplate& dialogTemplate, QWidget* o
   setWindowTitle(FromAnsi(dialogTemplate.caption));
   setWindowModality(Qt::ApplicationModal);
   UseOurAccessibleControls();
+  UseVisibleFocusMarks();
   // Every control exists before any is placed: a text that grows stops at the next control of its row.
   BuildControls(dialogTemplate);
   PlaceControls(dialogTemplate);
@@ -289,6 +291,9 @@ int DialogWindow::RunModal() {
   if (ended_) return result_;
   const QPointer<QWidget> previous = QApplication::activeWindow();
   show();
+  // The focus mark shows from the start, not only after a Tab: a keyboard user's first key may be Enter on
+  // the control that has the focus. A mouse click hides it again, as the toolkit does.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   if (focusDefault != 0 && first != nullptr) first->widget->setFocus(Qt::ActiveWindowFocusReason);
   raise();
   activateWindow();

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "framework/platform.h"
 #include "framework/win_constants.h"
@@ -547,6 +549,75 @@ TEST(QtDialog, AnEditShowsANewTextFromItsStart) {
   });
   RunMain(sink);
   EXPECT_EQ(caret, 0);
+}
+
+// WCAG's relative luminance and contrast ratio of two sRGB colours.
+double Luminance(QRgb colour) {
+  auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+double Contrast(QRgb a, QRgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The focus mark of each kind of control, from screenshots of the X server: the pixels that change when
+// the keyboard moves the focus to the control must outline it on all four sides, and those of the outline
+// must stand out from the dialog around the control by at least 3:1.
+TEST(QtDialog, TheFocusMarkOfEachKindOfControlStandsOutFromTheDialog) {
+  QApplication::setCursorFlashTime(0);  // an edit's caret stays as it is between the two pictures
+  ScriptedSink sink([](HWND dialog) {
+    QWidget* window = WidgetOf(dialog);
+    auto screenshot = [window] {
+      QTest::qWait(100);
+      return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int id : {IDC_CHECK_LAND, IDC_LAND, IDC_RACE, IDC_PASTE}) {
+      SCOPED_TRACE(id);
+      QWidget* control = WidgetOf(platform::GetDlgItem(dialog, id));
+      WidgetOf(platform::GetDlgItem(dialog, IDC_QUICK))->setFocus(Qt::TabFocusReason);
+      const QImage before = screenshot();
+      control->setFocus(Qt::TabFocusReason);
+      const QImage after = screenshot();
+      const QRect around = control->geometry().adjusted(-3, -3, 3, 3) & window->rect();
+      // The dialog's own colour just outside the control, where no mark is drawn.
+      const QRgb surroundings = before.pixel(around.topLeft());
+      QRect changed;
+      for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+          if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+      }
+      ASSERT_FALSE(changed.isEmpty()) << "no focus mark";
+      // Along each side of what changed, the share of places where a pixel of the mark within two pixels
+      // of that side stands out from the dialog.
+      auto strong = [&](int x, int y) { return Contrast(after.pixel(x, y), surroundings) >= 3.0; };
+      auto share = [&](bool horizontal, int edge, int inward) {
+        int hits = 0, places = 0;
+        const int from = horizontal ? changed.left() + 2 : changed.top() + 2;
+        const int to = horizontal ? changed.right() - 2 : changed.bottom() - 2;
+        for (int along = from; along <= to; ++along, ++places) {
+          for (int depth = 0; depth <= 2; ++depth) {
+            const int across = edge + depth * inward;
+            if (horizontal ? strong(along, across) : strong(across, along)) {
+              ++hits;
+              break;
+            }
+          }
+        }
+        return places > 0 ? static_cast<double>(hits) / places : 0.0;
+      };
+      EXPECT_GE(share(true, changed.top(), 1), 0.9) << "top";
+      EXPECT_GE(share(true, changed.bottom(), -1), 0.9) << "bottom";
+      EXPECT_GE(share(false, changed.left(), 1), 0.9) << "left";
+      EXPECT_GE(share(false, changed.right(), -1), 0.9) << "right";
+    }
+  });
+  RunMain(sink);
+  QApplication::setCursorFlashTime(1000);
 }
 
 // Texts too wide for their template rectangles at the UI font, in one row between two fixed edits.
