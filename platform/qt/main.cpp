@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -54,5 +55,12 @@ int main(int argc, char* argv[]) {
   const int status = qm::AfxWinMain(argc, argv);
   // The summary stays pasteable after the program ends, as it does on Windows.
   qm::qt::KeepClipboardUntilTaken();
+  // Qt's Wayland client can hang in its display's destructor, waiting for its event thread while that
+  // thread waits for a read that never comes (seen about once in ten ends under load). Nothing is left to
+  // do here, so on Wayland the program ends without taking the toolkit down.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   return status;
 }
