@@ -1,6 +1,10 @@
 #include "dialog/formatter_dlg.h"
 
+#include <algorithm>
+#include <span>
+
 #include "dialog/formatter_tables.h"
+#include "res/templates.h"
 
 namespace qm {
 
@@ -39,8 +43,16 @@ const MessageMap& CFormatterDlg::GetMessageMap() const {
 }
 
 std::intptr_t CFormatterDlg::DoQuick() {
+  // Quick reaches the clipboard through the hidden edit alone, so the dialog that runs it is built of that
+  // one control: the other windows would only slow the start of its box.
+  const res::DialogTemplate& full = res::FindDialogTemplate(IDD);
+  const auto edit =
+      std::find_if(full.controls.begin(), full.controls.end(),
+                   [](const res::ControlTemplate& control) { return control.id == IDC_CLIPBOARD; });
+  res::DialogTemplate quick = full;
+  if (edit != full.controls.end()) quick.controls = std::span(edit, 1);
   m_bQuickOnly = true;
-  const std::intptr_t result = DoModal();
+  const std::intptr_t result = DoModalIndirect(quick);
   m_bQuickOnly = false;
   return result;
 }

@@ -16,8 +16,8 @@ class CFormatterDlg : public CDialog {
 
   explicit CFormatterDlg(CWnd* pParent = nullptr);
 
-  // Quick on its own, in place of DoModal: the dialog is created but never shown; it runs its Quick
-  // command (the preview or the error box) and ends with IDCANCEL.
+  // Quick on its own, in place of DoModal: the dialog is created, of only the controls Quick uses, but
+  // never shown; it runs its Quick command (the preview or the error box) and ends with IDCANCEL.
   std::intptr_t DoQuick();
 
   // The ticks of the 25 check boxes, exchanged by DDX_Check.

@@ -19,6 +19,10 @@ std::intptr_t CDialog::DoModal() {
   const res::DialogTemplate* dialogTemplate =
       template_ != nullptr ? template_ : res::TryFindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (dialogTemplate == nullptr) return -1;
+  return DoModalIndirect(*dialogTemplate);
+}
+
+std::intptr_t CDialog::DoModalIndirect(const res::DialogTemplate& dialogTemplate) {
   // A dialog without a parent is owned by the main window, so that it is modal over it.
   CWnd* owner = parent_;
   if (owner == nullptr) {
@@ -29,7 +33,7 @@ std::intptr_t CDialog::DoModal() {
     CDialog& dialog;
     ~DetachOnExit() { dialog.Detach(); }
   } detach{*this};
-  return platform::RunModalDialog(*dialogTemplate, owner != nullptr ? owner->m_hWnd : nullptr, *this);
+  return platform::RunModalDialog(dialogTemplate, owner != nullptr ? owner->m_hWnd : nullptr, *this);
 }
 
 void CDialog::EndDialog(int nResult) {

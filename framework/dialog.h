@@ -28,6 +28,9 @@ class CDialog : public CWnd, public DialogSink {
   bool OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  protected:
+  // DoModal with the windows built from another template, for this run only (such as a part of its own).
+  std::intptr_t DoModalIndirect(const res::DialogTemplate& dialogTemplate);
+
   // The default IDOK: UpdateData(TRUE), then EndDialog(IDOK). The default IDCANCEL: EndDialog(IDCANCEL).
   virtual void OnOK();
   virtual void OnCancel();
