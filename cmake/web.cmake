@@ -18,8 +18,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QM_WEB_NODE_PA
 
 # Programs of this build that run under node (the unit tests) read the source tree's files through node's
 # own file system. Their WebAssembly is inside the .js (SINGLE_FILE): this Emscripten loads a separate .wasm
-# with fetch() wherever there is one, and node 18 and later have a fetch() that takes no file paths.
-set(QM_WEB_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
+# with fetch() wherever there is one, and node 18 and later have a fetch() that takes no file paths. They
+# link at -O1 (their code is compiled optimised all the same): binaryen's -O3 pass over the whole program
+# takes a test program's link from about 1 s to 5 s and gains its tests nothing; the package, which ships,
+# links fully optimised and its test runs on that.
+set(QM_WEB_NODE_LINK_OPTIONS -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1)
 
 # The wasm-opt that can do ASYNCIFY with WebAssembly exceptions: binaryen from npm, which scripts/build-web

@@ -69,14 +69,15 @@ qm_jobs() { nproc 2>/dev/null || echo 2; }
 
 # The npm packages of the WebAssembly build, at pinned versions, installed into build/web-tools rather
 # than system-wide. binaryen: a newer wasm-opt than Debian's, for the programs that link with ASYNCIFY
-# (see cmake/web.cmake).
+# (see cmake/web.cmake); typescript: tsc, which checks the npm package's declarations in its test.
 qm_web_tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/web-tools"
 qm_web_tools() {
-  local want="binaryen@132.0.0"
+  local want="binaryen@132.0.0 typescript@5.9.3"
   if [ "$(cat "$qm_web_tools_dir/installed" 2>/dev/null)" != "$want" ]; then
     echo "Installing $want into $qm_web_tools_dir" >&2
     mkdir -p "$qm_web_tools_dir"
-    npm install --prefix "$qm_web_tools_dir" --no-save --no-audit --no-fund --loglevel=error "$want" >&2
+    # shellcheck disable=SC2086 # one word per package
+    npm install --prefix "$qm_web_tools_dir" --no-save --no-audit --no-fund --loglevel=error $want >&2
     echo "$want" >"$qm_web_tools_dir/installed"
   fi
 }

@@ -1,6 +1,6 @@
 // The npm package as a user gets it: the tarball installed into an empty folder with npm, offline, and
 // imported by name from a script there; every answer compared byte for byte with quillmark-quick.
-// Run as: node package_test.mjs TARBALL QUILLMARK_QUICK SOURCE_DIR
+// Run as: node package_test.mjs TARBALL QUILLMARK_QUICK SOURCE_DIR TSC
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-const [tarball, quick, sourceDir] = process.argv.slice(2);
+const [tarball, quick, sourceDir, tsc] = process.argv.slice(2);
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmark-npm-'));
 after(() => fs.rmSync(work, { recursive: true, force: true }));
@@ -152,6 +152,35 @@ describe('the package', () => {
   test('holds the module, its types and the engine, and nothing else', () => {
     const listing = spawnSync('tar', ['tzf', tarball], { encoding: 'utf8' }).stdout.trim().split('\n').sort();
     assert.deepEqual(listing, ['package/engine.cjs', 'package/index.d.ts', 'package/index.js', 'package/package.json']);
+  });
+
+  test('its declarations check a TypeScript user\'s script', () => {
+    const project = path.join(work, 'project');
+    fs.writeFileSync(path.join(project, 'use.ts'), `
+import { summarize, summarizeAll, QuillmarkError, type Summary } from 'quillmark';
+const one: Summary = summarize('text', { plain: true });
+const texts: string[] = [one.summary, one.fields.province, one.fields.units.elite, one.statistics.militaryCost];
+for (const outcome of summarizeAll('text')) {
+  if (outcome.error) {
+    const where: [number, number, string] = [outcome.line, outcome.error.code, outcome.error.message];
+  } else {
+    texts.push(outcome.summary, outcome.fields.race);
+  }
+}
+try {
+  summarize('text');
+} catch (error) {
+  if (error instanceof QuillmarkError) texts.push(error.message + error.code);
+}
+// @ts-expect-error: a report is a string
+summarize(42);
+// @ts-expect-error: a report has no such field
+one.fields.colour;
+`);
+    const check = spawnSync(process.execPath, [path.resolve(tsc), '--noEmit', '--strict', '--noUnusedLocals', 'false',
+                                               '--module', 'nodenext', '--target', 'es2022', 'use.ts'],
+                            { cwd: project, encoding: 'utf8' });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
   });
 
   test('declares the fields and statistics that a summary has', () => {
