@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "report/race_table.h"
@@ -42,12 +44,79 @@ std::string_view Trim(std::string_view s) {
 
 // The index of the first CR or LF in s, or its size.
 std::size_t LineBreakIn(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::find_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }) - s.begin());
+  const std::size_t at = std::min(s.find('\r'), s.find('\n'));
+  return at == npos ? s.size() : at;
 }
 
-bool HasLineBreak(std::string_view s) {
-  return LineBreakIn(s) != s.size();
+// True when a piece of the first line holds an LF: the line ends at its first CR, so an LF is the only
+// line break left in it.
+bool HasLineFeed(std::string_view pieceOfFirstLine) {
+  return pieceOfFirstLine.find('\n') != npos;
+}
+
+// Copies a piece without a call where it is short, as most of the full report text's pieces are: two
+// moves that may overlap cover any length from half their width to their width.
+char* Put(char* out, std::string_view piece) {
+  const std::size_t n = piece.size();
+  const char* in = piece.data();
+  const auto twoMoves = [&](auto word) {
+    constexpr std::size_t kWidth = sizeof word;
+    decltype(word) tail;
+    std::memcpy(&word, in, kWidth);
+    std::memcpy(&tail, in + n - kWidth, kWidth);
+    std::memcpy(out, &word, kWidth);
+    std::memcpy(out + n - kWidth, &tail, kWidth);
+  };
+  if (n > 32) {
+    std::memcpy(out, in, n);
+  } else if (n >= 16) {
+    twoMoves(std::array<std::uint64_t, 2>{});
+  } else if (n >= 8) {
+    twoMoves(std::uint64_t{});
+  } else if (n >= 4) {
+    twoMoves(std::uint32_t{});
+  } else if (n != 0) {
+    out[0] = in[0];
+    out[n / 2] = in[n / 2];
+    out[n - 1] = in[n - 1];
+  }
+  return out + n;
+}
+
+// The full report text's fixed texts for one race, from the field table: what stands before each value
+// (the line end after the value before it, the empty line, the unit's name and the label) and, last, what
+// ends the text. Made once for each race, so that a report's text is its values and these in turn.
+struct SummaryFrame {
+  std::array<std::string, kReportFieldCount + 1> before;
+  std::size_t size = 0;  // of all of them together
+};
+
+SummaryFrame MakeFrame(const Race& race) {
+  // The layout is the summary lines' own: their text with a NUL for each value, cut at the NULs.
+  constexpr std::string_view kValue("\0", 1);
+  std::string text;
+  for (const ReportFieldInfo& info : kReportFields) {
+    AppendSummaryLine(text,
+                      {info.blankLineBefore, UnitNameOf(race, info.unit), info.label, kValue, info.suffix});
+  }
+  SummaryFrame frame;
+  std::size_t from = 0;
+  for (std::string& before : frame.before) {
+    const std::size_t value = std::min(text.find('\0', from), text.size());
+    before = text.substr(from, value - from);
+    frame.size += before.size();
+    from = value + 1;
+  }
+  return frame;
+}
+
+const SummaryFrame& FrameOf(const Race& race) {
+  static const std::array<SummaryFrame, kRaces.size()> frames = [] {
+    std::array<SummaryFrame, kRaces.size()> all;
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = MakeFrame(kRaces[i]);
+    return all;
+  }();
+  return frames[static_cast<std::size_t>(&race - kRaces.data())];
 }
 
 }  // namespace
@@ -60,7 +129,7 @@ MCProvinceReport::MCProvinceReport(std::string strReport) : m_strText(std::move(
 }
 
 int MCProvinceReport::GetRaceCount() const {
-  const int index = FindRace(m_fields[FieldIndex(ReportField::kRace)]);
+  const int index = FindRace(FieldView(ReportField::kRace));
   if (index < 0) throw MakeReportError(ReportFault::kRaceCount);
   return index;
 }
@@ -95,7 +164,9 @@ void MCProvinceReport::ParseReport() {
   ExtractThieves(ReportField::kThieves, 17);
   ExtractNumber(ReportField::kWizards, 18);
   ExtractNumber(ReportField::kBoats, 19);
-  ComputeStatistics();
+  // The statistics' texts stay here until the full report text holds them.
+  ReportStatisticTexts statistics;
+  ComputeStatistics(statistics);
   BuildSummary();
 }
 
@@ -109,29 +180,26 @@ bool MCProvinceReport::IsBlankAtCursor() const {
 
 void MCProvinceReport::ExtractNameAndDate() {
   const std::size_t lineEnd = std::min(m_strText.find('\r', m_nCursor), EndPosition());
-  m_strHeaderLine.assign(m_strText, m_nCursor, lineEnd - m_nCursor);
+  std::string_view line = std::string_view(m_strText).substr(m_nCursor, lineEnd - m_nCursor);
   m_nCursor = lineEnd;
-  const std::size_t lastKept = m_strHeaderLine.find_last_not_of('\n');
-  m_strHeaderLine.resize(lastKept == npos ? 0 : lastKept + 1);
+  const std::size_t lastKept = line.find_last_not_of('\n');
+  line = line.substr(0, lastKept == npos ? 0 : lastKept + 1);
 
   // The name runs to its first ')', the date from "as of" to the next '.'; both must stand in this line,
-  // so a missing ')' or '.', or a line break on the way, yields nothing to read.
-  const std::string_view line = m_strHeaderLine;
+  // so a missing ')' or '.', or a line break on the way, yields nothing to read. The name and its ')'
+  // stand together in the line, so the province is one piece of it.
   const std::size_t close = line.size() > kNameStart ? line.find(')', kNameStart) : npos;
   const std::string_view name =
-      close == npos ? std::string_view{} : line.substr(kNameStart, close - kNameStart);
-  std::string& province = Field(ReportField::kProvince);
-  if (close != npos && !HasLineBreak(name)) {
-    province = TrimLeft(name);
-    province += ')';
-  }
+      close == npos ? std::string_view{} : line.substr(kNameStart, close + 1 - kNameStart);
+  std::string_view& province = Field(ReportField::kProvince);
+  if (close != npos && !HasLineFeed(name)) province = TrimLeft(name);
 
   const std::size_t asOf = line.find("as of");
   const std::size_t dot = asOf == npos ? npos : line.find('.', asOf + 5);
   const std::string_view date =
       dot == npos ? std::string_view{} : TrimLeft(line.substr(asOf + 5, dot - asOf - 5));
-  std::string& strDate = Field(ReportField::kDate);
-  if (!HasLineBreak(date)) strDate = date;
+  std::string_view& strDate = Field(ReportField::kDate);
+  if (!HasLineFeed(date)) strDate = date;
 
   if (province.empty() || strDate.empty()) throw MakeReportError(ReportFault::kNameDate);
 }
@@ -148,7 +216,7 @@ void MCProvinceReport::ExtractRace() {
   const std::size_t start = m_nCursor;
   while (!AtEnd() && !IsBlank(AtCursor())) ++m_nCursor;
   if (AtEnd()) throw MakeReportError(ReportFault::kRaceNotRead);
-  Field(ReportField::kRace).assign(m_strText, start, m_nCursor - start);
+  Field(ReportField::kRace) = std::string_view(m_strText).substr(start, m_nCursor - start);
 }
 
 void MCProvinceReport::SelectRaceUnits() {
@@ -179,12 +247,13 @@ void MCProvinceReport::ExtractNumber(ReportField field, int nCode) {
   const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
   m_nCursor = FindNumber(text, m_nCursor);
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
-  const auto start = text.begin() + static_cast<std::ptrdiff_t>(m_nCursor);
-
-  const auto end = std::find_if_not(start, text.end(), IsNumber);
-  m_nCursor = static_cast<std::size_t>(end - text.begin());
+  // The end position holds an appended blank, which ends the figure at the latest.
+  const char* const start = m_strText.data() + m_nCursor;
+  const char* end = start;
+  while (IsNumber(*end)) ++end;
+  m_nCursor = static_cast<std::size_t>(end - m_strText.data());
   if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
-  Field(field).assign(&*start, static_cast<std::size_t>(end - start));
+  Field(field) = std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
 void MCProvinceReport::ExtractThieves(ReportField field, int nCode) {
@@ -199,31 +268,49 @@ void MCProvinceReport::ExtractThieves(ReportField field, int nCode) {
   ExtractNumber(field, nCode);
 }
 
-void MCProvinceReport::ComputeStatistics() {
+void MCProvinceReport::ComputeStatistics(ReportStatisticTexts& texts) {
   using F = ReportField;
-  ReportStatistics s = ComputeReportStatistics(
-      m_pRace->strengths,
-      {Field(F::kDefUnits), Field(F::kOffUnits), Field(F::kEliteUnits), Field(F::kSoldiers), Field(F::kLand),
-       Field(F::kNetworth), Field(F::kWizards), Field(F::kThieves)});
-  Field(F::kWizardsPerAcre) = std::move(s.strWizardsPerAcre);
-  Field(F::kDefencePoints) = std::move(s.strDefencePoints);
-  Field(F::kOffencePoints) = std::move(s.strOffencePoints);
-  Field(F::kDefencePerAcre) = std::move(s.strDefencePerAcre);
-  Field(F::kNetworthPerAcre) = std::move(s.strNetworthPerAcre);
-  Field(F::kMilitaryCost) = std::move(s.strMilitaryCost);
-  Field(F::kThievesPerAcre) = std::move(s.strThievesPerAcre);
+  WriteReportStatistics(m_pRace->strengths,
+                        {Field(F::kDefUnits), Field(F::kOffUnits), Field(F::kEliteUnits), Field(F::kSoldiers),
+                         Field(F::kLand), Field(F::kNetworth), Field(F::kWizards), Field(F::kThieves)},
+                        texts);
+  Field(F::kWizardsPerAcre) = texts.wizardsPerAcre;
+  Field(F::kDefencePoints) = texts.defencePoints;
+  Field(F::kOffencePoints) = texts.offencePoints;
+  Field(F::kDefencePerAcre) = texts.defencePerAcre;
+  Field(F::kNetworthPerAcre) = texts.networthPerAcre;
+  Field(F::kMilitaryCost) = texts.militaryCost;
+  Field(F::kThievesPerAcre) = texts.thievesPerAcre;
 }
 
 void MCProvinceReport::BuildSummary() {
-  std::array<SummaryLine, kReportFieldCount> lines{};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ReportFieldInfo& info = kReportFields[i];
-    lines[i] = {info.blankLineBefore, UnitNameOf(*m_pRace, info.unit), info.label, m_fields[i], info.suffix};
+  // One pass: the frame's fixed texts and the values in turn, into a text sized once.
+  const SummaryFrame& frame = FrameOf(*m_pRace);
+  std::size_t size = frame.size;
+  for (const std::string_view value : m_values) size += value.size();
+  std::string text(size, '\0');
+  char* const begin = text.data();
+  char* out = begin;
+  for (std::size_t i = 0; i < kReportFieldCount; ++i) {
+    out = Put(out, frame.before[i]);
+    m_fields[i] = {static_cast<std::size_t>(out - begin), m_values[i].size()};
+    out = Put(out, m_values[i]);
   }
+  Put(out, frame.before.back());
+  // ASCII is the same in both code pages, so a text without a high byte needs no conversion. Only the
+  // words of the first line and the leader's name can hold one: the frame is the field table's ASCII, the
+  // race is one of the table's names, and figures and statistics are digits, commas, points and words.
+  using F = ReportField;
+  m_bAscii = IsAscii(Field(F::kDate)) && IsAscii(Field(F::kProvince)) && IsAscii(Field(F::kLeader));
+  m_values = {};
+
   // The pasted report is released here; from now on the object holds only the summary.
-  m_strAnsiText = BuildSummaryText(lines);
-  // ASCII is the same in both code pages, so a text without a high byte needs no conversion.
-  m_strText = IsAscii(m_strAnsiText) ? m_strAnsiText : AnsiToOem(m_strAnsiText);
+  m_strAnsiText = std::move(text);
+  if (m_bAscii) {
+    std::string().swap(m_strText);
+  } else {
+    m_strText = AnsiToOem(m_strAnsiText);
+  }
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 
 #include "report/report_error.h"
 #include "report/report_fields.h"
+#include "stats/report_statistics.h"
 
 namespace qm {
 
@@ -25,7 +26,7 @@ class MCProvinceReport {
   int GetRaceCount() const;  // the race's index in kRaces; throws 99 for a race outside it
 
   // A field's text as the report writes it, or as the statistics wrote it (Windows-1252).
-  std::string GetField(ReportField field) const { return m_fields[FieldIndex(field)]; }
+  std::string GetField(ReportField field) const { return std::string(FieldView(field)); }
 
   std::string GetProvince() const { return GetField(ReportField::kProvince); }
   std::string GetDate() const { return GetField(ReportField::kDate); }
@@ -51,7 +52,8 @@ class MCProvinceReport {
   std::string GetNetworthPerAcre() const { return GetField(ReportField::kNetworthPerAcre); }
   std::string GetWizardsPerAcre() const { return GetField(ReportField::kWizardsPerAcre); }
   std::string GetMilitaryCost() const { return GetField(ReportField::kMilitaryCost); }
-  std::string GetText() const { return m_strText; }  // the full report text, code page 437, LF line ends
+  // The full report text, code page 437, LF line ends.
+  std::string GetText() const { return m_bAscii ? m_strAnsiText : m_strText; }
   // The same text before its OEM step, Windows-1252, for a platform that converts with its own code pages.
   std::string GetAnsiText() const { return m_strAnsiText; }
 
@@ -66,22 +68,35 @@ class MCProvinceReport {
   void SelectRaceUnits();
   void ExtractNumber(ReportField field, int nCode);
   void ExtractThieves(ReportField field, int nCode);
-  void ComputeStatistics();
+  void ComputeStatistics(ReportStatisticTexts& texts);
   void BuildSummary();
 
-  std::string& Field(ReportField field) { return m_fields[FieldIndex(field)]; }
+  std::string_view& Field(ReportField field) { return m_values[FieldIndex(field)]; }
+  std::string_view FieldView(ReportField field) const {
+    const Span& span = m_fields[FieldIndex(field)];
+    return std::string_view(m_strAnsiText).substr(span.at, span.size);
+  }
   std::size_t EndPosition() const { return m_nLength - 1; }
   bool AtEnd() const { return m_nCursor >= EndPosition(); }
   char AtCursor() const { return m_strText[m_nCursor]; }
   void Advance(std::size_t nSteps = 1);
 
+  // Where a field's value stands in the full report text.
+  struct Span {
+    std::size_t at = 0, size = 0;
+  };
+
   std::size_t m_nCursor = 0;
   std::size_t m_nLength = 0;
-  std::string m_strHeaderLine;
-  std::string m_strText;
+  std::string m_strText;  // the pasted text while it is parsed; then the full report text's OEM form
   std::string m_strAnsiText;
+  bool m_bAscii = false;          // the full report text is ASCII, the same in both code pages
   const Race* m_pRace = nullptr;  // the race of the report, once the race step found it in the table
-  std::array<std::string, kReportFieldCount> m_fields;
+  // The values while the text is parsed: views of the pasted text, of fixed words and of the statistics'
+  // texts (which the driver holds), gathered so that the full report text is written in one pass. None
+  // is valid after the parse.
+  std::array<std::string_view, kReportFieldCount> m_values{};
+  std::array<Span, kReportFieldCount> m_fields{};
 };
 
 }  // namespace qm

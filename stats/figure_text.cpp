@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,21 +44,34 @@ std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b) {
   return a > kMax / b ? kMax : a * b;
 }
 
-std::string FormatThousands(std::uint64_t nValue) {
-  const std::string digits = std::to_string(nValue);
-  std::string str;
-  str.reserve(digits.size() + digits.size() / 3);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) str += ',';
-    str += digits[i];
+// The number of decimal digits of a value, 1 for 0.
+std::size_t DigitCount(std::uint64_t value) {
+  std::size_t count = 1;
+  for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+  return count;
+}
+
+char* WriteThousands(char* out, std::uint64_t nValue) {
+  // Backwards from the last digit, a comma before every third, into a text whose length is known first.
+  const std::size_t digits = DigitCount(nValue);
+  char* const end = out + digits + (digits - 1) / 3;
+  char* at = end;
+  for (std::size_t place = 0; place < digits; ++place) {
+    if (place != 0 && place % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + nValue % 10);
+    nValue /= 10;
   }
-  return str;
+  return end;
+}
+
+std::string FormatThousands(std::uint64_t nValue) {
+  char text[kMostThousandsText];
+  return std::string(text, WriteThousands(text, nValue));
 }
 
 // Where the compiler has 128-bit integers (64-bit targets), ratios below 1e14 take an exact integer path;
 // elsewhere (the 32-bit Windows build) every ratio goes through the digit string below, with the same result.
-// The integer path stays for its speed: 45-60 ns a ratio against 155-205 ns for the digit string
-// (BM_FormatRatio in qm_bench_report), about 0.4 us of the 2 us that a report's parse may take.
+// The integer path stays for its speed: BM_FormatRatio in qm_bench_report measures both.
 #if defined(__SIZEOF_INT128__)
 namespace {
 
@@ -73,34 +87,30 @@ constexpr std::array<std::uint64_t, 20> kPow10 = [] {
   return table;
 }();
 
-std::uint64_t Pow10(int n) {
-  return kPow10[static_cast<std::size_t>(n)];
-}
-
-// Hundredths of a value in [0.001, 1e14) by the rounding rule, in exact integer arithmetic: the value is
-// M / 2^q, so its 17 significant digits are M * 10^p / 2^q rounded half to even, with p = 16 - floor(log10).
+// Hundredths of a value in [0.001, 1e14) by the rounding rule, in exact integer arithmetic. The value is
+// M / 2^q, so x = 1000 * value = 1000 * M / 2^q. Its whole part t holds the value's first d significant
+// digits, and the 17 of the rule are t and the first 17 - d decimals of x, rounded half to even. That
+// rounding changes t only by carrying into it: when the decimals, times 10^(17 - d), round up to
+// 10^(17 - d). So there is no division by a power of ten, which costs more than the rest together.
 std::uint64_t HundredthsOf(double value) {
-  int exponent2 = 0;
-  const double fraction =
-      std::frexp(value, &exponent2);  // value = fraction * 2^exponent2, fraction in [0.5, 1)
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  // value = mantissa * 2^(exponent2 - 53), the mantissa with its leading bit: 53 bits. Read from the bits
+  // of the double, since every value in this range is normal.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int exponent2 = static_cast<int>(bits >> 52) - 1022;
   const int q = 53 - exponent2;  // 6..62 in this range
 
-  // floor(log10(value)) is k or k - 1 for k = floor(exponent2 * log10(2)), since value < 2^exponent2;
-  // in this range k lies in -3..14, so 10^p stays within 64 bits.
-  int k = (exponent2 * 30103 - (exponent2 < 0 ? 99999 : 0)) / 100000;
-  int p = 16 - k;
-  Wide scaled = static_cast<Wide>(mantissa) * Pow10(p);
-  Wide n = scaled >> q;
-  if (n < static_cast<Wide>(Pow10(16))) {
-    ++p;
-    scaled = static_cast<Wide>(mantissa) * Pow10(p);
-    n = scaled >> q;
-  }
-  const Wide rest = scaled & ((static_cast<Wide>(1) << q) - 1);
-  const Wide half = static_cast<Wide>(1) << (q - 1);
-  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-  const std::uint64_t thousandths = static_cast<std::uint64_t>(n) / Pow10(p - 3);
+  const std::uint64_t scaled = mantissa * 1000;  // below 2^63
+  std::uint64_t thousandths = scaled >> q;       // t, 1 to 10^17 - 1 in this range
+  const std::uint64_t fraction = scaled & ((std::uint64_t{1} << q) - 1);
+  std::size_t digits = 1;
+  while (digits < 17 && thousandths >= kPow10[digits]) ++digits;
+  const std::uint64_t unit = kPow10[17 - digits];
+  // The decimals kept are fraction * unit / 2^q; they round up to `unit` from unit - 1/2 on. Only with 17
+  // digits in t (unit 1) can they be exactly a half, a fraction of a power of two; t then ends in 2 or 7, and
+  // either way the hundredths are the same, so a tie may round up.
+  const Wide twiceKept = (static_cast<Wide>(fraction) * unit) << 1;
+  if (twiceKept >= static_cast<Wide>(2 * unit - 1) << q) ++thousandths;
   return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
 }
 
@@ -125,32 +135,33 @@ std::size_t ScientificDigits(double magnitude, char (&out)[32]) {
 
 }  // namespace
 
-std::string FormatRatio(double fValue) {
-  if (std::isnan(fValue)) return "nan";
-  if (std::isinf(fValue)) return fValue < 0 ? "-inf" : "inf";
+char* WriteRatio(char* out, double fValue) {
+  if (std::isnan(fValue)) return std::copy_n("nan", 3, out);
+  if (std::isinf(fValue)) return fValue < 0 ? std::copy_n("-inf", 4, out) : std::copy_n("inf", 3, out);
 #if defined(__SIZEOF_INT128__)
   const double magnitude = std::abs(fValue);
   if (magnitude < 1e14) {
     // Below 0.001 not even the 17-digit rounding can reach 0.005.
     const std::uint64_t hundredths = magnitude < 0.001 ? 0 : HundredthsOf(magnitude);
-    char text[24];
-    char* end = text + sizeof text;
+    if (hundredths != 0 && fValue < 0) *out++ = '-';
+    // Backwards from the last decimal, at least one digit before the point.
+    const std::size_t digits = std::max<std::size_t>(DigitCount(hundredths), 3);
+    char* const end = out + digits + 1;
     char* at = end;
     std::uint64_t rest = hundredths;
-    for (int place = 0; place < 3 || rest != 0; ++place) {
+    for (std::size_t place = 0; place < digits; ++place) {
       if (place == 2) *--at = '.';
       *--at = static_cast<char>('0' + rest % 10);
       rest /= 10;
     }
-    if (hundredths != 0 && fValue < 0) *--at = '-';
-    return std::string(at, end);
+    return end;
   }
 #endif
 
   // 17 significant digits in scientific form: "d.dddddddddddddddde[+-]x".
   char sci[32];
   const std::size_t length = ScientificDigits(std::abs(fValue), sci);
-  if (length == 0) return "0.00";
+  if (length == 0) return std::copy_n("0.00", 4, out);
   const std::string_view text(sci, length);
   const std::size_t ePos = text.find('e');
   int exponent = 0;
@@ -178,13 +189,15 @@ std::string FormatRatio(double fValue) {
   }
   const std::size_t first = digits[0] == '0' ? 1 : 0;
 
-  std::string str;
-  str.reserve(count + 1);
-  if (fValue < 0 && std::any_of(digits, digits + count - 1, [](char c) { return c != '0'; })) str += '-';
-  str.append(digits + first, 1 + whole - first);
-  str += '.';
-  str.append(digits + 1 + whole, 2);
-  return str;
+  if (fValue < 0 && std::any_of(digits, digits + count - 1, [](char c) { return c != '0'; })) *out++ = '-';
+  out = std::copy(digits + first, digits + 1 + whole, out);
+  *out++ = '.';
+  return std::copy_n(digits + 1 + whole, 2, out);
+}
+
+std::string FormatRatio(double fValue) {
+  char text[kMostRatioText];
+  return std::string(text, WriteRatio(text, fValue));
 }
 
 }  // namespace qm

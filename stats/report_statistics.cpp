@@ -1,5 +1,7 @@
 #include "stats/report_statistics.h"
 
+#include <algorithm>
+
 #include "stats/figure_text.h"
 
 namespace qm {
@@ -29,36 +31,55 @@ std::uint64_t MilitaryCostOf(std::uint64_t elites, std::uint64_t soldiers, std::
   return SaturatingAdd(SaturatingAdd(SaturatingAdd(elites, soldiers), defUnits), offUnits) / 5;
 }
 
-ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures) {
+void WriteReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures,
+                           ReportStatisticTexts& texts) {
   const std::uint64_t defUnits = ReadFigure(figures.defUnits);
   const std::uint64_t offUnits = ReadFigure(figures.offUnits);
   const std::uint64_t eliteUnits = ReadFigure(figures.eliteUnits);
   const std::uint64_t soldiers = ReadFigure(figures.soldiers);
   const std::uint64_t land = ReadFigure(figures.land);
 
-  ReportStatistics s;
-  s.strWizardsPerAcre = FormatRatio(PerAcre(ReadFigure(figures.wizards), land));
+  char* out = texts.buffer;
+  // Each text follows the one before it in the buffer.
+  const auto ratio = [&out](float value) {
+    char* const start = out;
+    out = WriteRatio(out, value);
+    return std::string_view(start, static_cast<std::size_t>(out - start));
+  };
+  const auto thousands = [&out](std::uint64_t value, std::string_view unit) {
+    char* const start = out;
+    out = std::copy(unit.begin(), unit.end(), WriteThousands(out, value));
+    return std::string_view(start, static_cast<std::size_t>(out - start));
+  };
+
+  texts.wizardsPerAcre = ratio(PerAcre(ReadFigure(figures.wizards), land));
   const std::uint64_t defencePoints =
       TotalPoints(strengths.eliteDefence, eliteUnits, strengths.defUnitDefence, defUnits, soldiers);
-  s.strDefencePoints = FormatThousands(defencePoints);
-  s.strOffencePoints = FormatThousands(
-      TotalPoints(strengths.eliteOffence, eliteUnits, strengths.offUnitOffence, offUnits, soldiers));
-  s.strDefencePerAcre = FormatRatio(PerAcre(defencePoints, land));
-  s.strNetworthPerAcre = FormatRatio(PerAcre(ReadFigure(figures.networth), land));
-  s.strMilitaryCost =
-      FormatThousands(MilitaryCostOf(eliteUnits, soldiers, defUnits, offUnits)) + " Gold Coins";
+  texts.defencePoints = thousands(defencePoints, "");
+  texts.offencePoints = thousands(
+      TotalPoints(strengths.eliteOffence, eliteUnits, strengths.offUnitOffence, offUnits, soldiers), "");
+  texts.defencePerAcre = ratio(PerAcre(defencePoints, land));
+  texts.networthPerAcre = ratio(PerAcre(ReadFigure(figures.networth), land));
+  texts.militaryCost = thousands(MilitaryCostOf(eliteUnits, soldiers, defUnits, offUnits), " Gold Coins");
 
   if (figures.thieves == kUnknownFigure) {
-    s.strThievesPerAcre = kUnknownFigure;
+    texts.thievesPerAcre = kUnknownFigure;
   } else {
     const std::uint64_t thieves = ReadFigure(figures.thieves);
     // A small province's thieves count as if it had 500 acres, by the float constant nearest 0.002.
     constexpr float kPerSmallAcre = 0.002f;
-    s.strThievesPerAcre =
-        FormatRatio(land < 500 ? static_cast<float>(static_cast<double>(thieves) * kPerSmallAcre)
-                               : PerAcre(thieves, land));
+    texts.thievesPerAcre = ratio(land < 500 ? static_cast<float>(static_cast<double>(thieves) * kPerSmallAcre)
+                                            : PerAcre(thieves, land));
   }
-  return s;
+}
+
+ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures) {
+  ReportStatisticTexts texts;
+  WriteReportStatistics(strengths, figures, texts);
+  return {std::string(texts.defencePoints),  std::string(texts.offencePoints),
+          std::string(texts.defencePerAcre), std::string(texts.networthPerAcre),
+          std::string(texts.wizardsPerAcre), std::string(texts.thievesPerAcre),
+          std::string(texts.militaryCost)};
 }
 
 }  // namespace qm

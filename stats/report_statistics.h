@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "stats/figure_text.h"
 #include "stats/unit_strengths.h"
 
 namespace qm {
@@ -32,5 +33,19 @@ std::uint64_t MilitaryCostOf(std::uint64_t elites, std::uint64_t soldiers, std::
 // Ratios are double quotients rounded to float; a land of 0 gives 0, and the thieves ratio counts
 // thieves x 0.002f for a land below 500.
 ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures);
+
+// The same texts written into one buffer, without an allocation, for a caller that copies them on while
+// this lives: the report writes them straight into its full report text.
+struct ReportStatisticTexts {
+  std::string_view defencePoints, offencePoints, defencePerAcre, networthPerAcre, wizardsPerAcre;
+  std::string_view thievesPerAcre, militaryCost;
+  char buffer[3 * (kMostThousandsText + 11) + 4 * kMostRatioText];
+
+  ReportStatisticTexts() = default;
+  ReportStatisticTexts(const ReportStatisticTexts&) = delete;  // the views point into its own buffer
+  ReportStatisticTexts& operator=(const ReportStatisticTexts&) = delete;
+};
+void WriteReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures,
+                           ReportStatisticTexts& texts);
 
 }  // namespace qm

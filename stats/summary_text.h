@@ -2,7 +2,6 @@
 // The layout that the full report text and Copy's summary share: lines of a label, a value and a suffix,
 // each ended by a single line feed. It knows no field and converts no code page; the caller gives the lines.
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +17,5 @@ struct SummaryLine {
 
 // Appends one line, and the empty line before it where it has one.
 void AppendSummaryLine(std::string& text, const SummaryLine& line);
-
-// The lines in order, in a text sized once: the values can be long.
-std::string BuildSummaryText(std::span<const SummaryLine> lines);
 
 }  // namespace qm

@@ -76,6 +76,8 @@ TEST(ProvinceReport, EveryFailureHasItsNumberAndMessage) {
       {"no closing bracket", CrLf("The Province of Ash (1:2 as of day 5.\n" + body), 2, nameDate},
       {"bracket before index 16", CrLf("The Province of) as of day 5.\n" + body), 2, nameDate},
       {"no dot after as of", CrLf("The Province of Ash (1:2) as of day 5\n" + body), 2, nameDate},
+      {"name after a lone line feed", "The Province of \nAsh (1:2) as of day 5.\r\n" + CrLf(body), 2,
+       nameDate},
       {"date across a lone line feed", "The Province of Ash (1:2) as of day\n5.\r\n" + CrLf(body), 2,
        nameDate},
       {"no line end at all", "The Province of Ash (1:2) as of day 5. Race Human", 3, findRace},
