@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <version>
@@ -95,7 +95,8 @@ constexpr std::array<std::uint64_t, 20> kPow10 = [] {
 std::uint64_t HundredthsOf(double value) {
   // value = mantissa * 2^(exponent2 - 53), the mantissa with its leading bit: 53 bits. Read from the bits
   // of the double, since every value in this range is normal.
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int exponent2 = static_cast<int>(bits >> 52) - 1022;
   const int q = 53 - exponent2;  // 6..62 in this range
