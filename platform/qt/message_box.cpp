@@ -123,7 +123,8 @@ void MessageBoxWindow::reject() {
 }
 
 void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
-  if (event == QKeySequence::Copy && !text_->textCursor().hasSelection()) {
+  // The text view copies its selection itself; this is Ctrl+C on a button.
+  if (event == QKeySequence::Copy) {
     const QString rule = QStringLiteral("---------------------------\n");
     QString whole = rule + windowTitle() + "\n" + rule + Text() + "\n" + rule;
     for (QAbstractButton* button : Buttons()) whole += button->text() + "   ";

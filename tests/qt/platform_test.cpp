@@ -332,6 +332,30 @@ TEST(QtWindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   }
 }
 
+// Ctrl+C on a button of the box copies the whole box as a Windows box does; in the text, what is selected.
+TEST(QtWindowRules, CtrlCInAMessageBoxCopiesTheBoxOrTheSelection) {
+  std::string whole, selected;
+  ScriptedSink sink([&](HWND dialog) {
+    SeenBox seen;
+    AnswerNextMessageBox(seen, [&](qt::MessageBoxWindow& box) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      whole = ClipboardString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);  // from OK to the text
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      selected = ClipboardString();
+      PressKey(box, Qt::Key_Escape);
+    });
+    platform::MessageBox(dialog, "Line one\nLine two", "QMK", MB_OKCANCEL);
+  });
+  RunMain(sink);
+  EXPECT_EQ(whole,
+            "---------------------------\nQMK\n---------------------------\nLine one\nLine two\n"
+            "---------------------------\nOK   Cancel   \n---------------------------\n");
+  EXPECT_EQ(selected, "Line two");
+}
+
 // A dialog that ends inside its WM_INITDIALOG is never shown, and a box it opens there stands on its own
 // (centred on the screen, not on a window nobody sees): how a program runs one command without its dialog.
 TEST(QtWindowRules, ADialogThatEndsWhileItInitialisesIsNeverShownAndItsBoxStandsAlone) {
