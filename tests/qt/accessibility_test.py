@@ -203,100 +203,109 @@ def text_of(node):
 
 def main(program, quick, report):
     session = Session()
+    checks = Checks()
     try:
-        import pyatspi  # connects to the accessibility bus of the session just made
-        from gi.repository import GLib
-
-        checks = Checks()
-        session.start(["xclip", "-selection", "clipboard", "-quiet", "-i", report],
-                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        session.start([program])
-
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            return next((app for app in children(desktop) if app is not None and app.name == "quillmark"), None)
-
-        def window(name, role="dialog"):
-            return next((node for node in children(application())
-                         if node.name.startswith(name) and node.getRoleName() == role), None)
-
-        def active(node):
-            return node is not None and node.getState().contains(pyatspi.STATE_ACTIVE)
-
-        dialog = wait_for(lambda: window("Veloria Util - v "), "the main dialog")
-        wait_for(lambda: active(dialog), "the main dialog to take the keyboard")
-
-        def controls():
-            return {(node.getRoleName(), node.name): node for node in children(dialog)}
-
-        key("alt+p")
-        wait_for(lambda: text_of(controls()[("text", "Province")]) == "Ashenvale (4:12)", "the Paste")
-        shown = controls()
-        for role, name, text in FIELDS:
-            node = shown.get((role, name))
-            checks.expect(f"{role} {name!r}: its text", text, text_of(node) if node else "(no such control)")
-            caption = shown.get(("check box", name))
-            checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy",
-                          caption.description if caption else "(no such control)")
-        checks.expect("fields without a name", [],
-                      [text_of(node) for (role, name), node in shown.items() if role == "text" and not name])
-
-        # The race list by the keyboard, as a player would: its last race is Orc.
-        shown[("combo box", "Race")].queryComponent().grabFocus()
-        wait_for(lambda: shown[("combo box", "Race")].getState().contains(pyatspi.STATE_FOCUSED), "the race list")
-        key("End")
-        wait_for(lambda: ("text", "Warriors") in controls(), "the unit fields' new names")
-        shown = controls()
-        for role, name, text in ORC_UNITS:
-            node = shown.get((role, name))
-            checks.expect(f"after Orc, {role} {name!r}: its text", text,
-                          text_of(node) if node else "(no such control)")
-
-        # The preview of Quick: its text line by line, then walked and selected with the keyboard.
-        key("alt+q")
-        preview = wait_for(lambda: window("QMK", "alert"), "the preview box")
-        wait_for(lambda: active(preview), "the preview box to take the keyboard")
-        summary = subprocess.run([quick, report], check=True, capture_output=True).stdout.decode("cp1252")
-        text = next(node for node in children(preview) if node.getRoleName() == "text").queryText()
-        lines, offset = [], 0
-        while offset < text.characterCount:
-            line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
-            lines.append(line.rstrip("\n"))
-            # A line may or may not hold the line feed that ends it.
-            offset = end + 1 if text.getText(end, end + 1) == "\n" else max(end, offset + 1)
-        checks.expect("preview: its text, line by line", summary.rstrip("\n").split("\n"), lines)
-        key("shift+Tab")  # from OK back to the text
-        key("Down", "Down", "shift+End")
-        selected = wait_for(lambda: text.getNSelections() and text.getSelection(0), "a selection in the preview")
-        checks.expect("preview: Down, Down, Shift+End selects the third line", "Leader : Lord Aldric the Bold",
-                      text.getText(*selected))
-        key("Escape")
-        wait_for(lambda: window("QMK", "alert") is None and active(dialog), "the preview box to close")
-
-        # The window menu from the keyboard: the first item offered has the focus, no name holds a shortcut.
-        # A popup menu is no child of the application in Qt's tree: a screen reader meets it, as here,
-        # through the focus moving to one of its items.
-        focused = []
-        pyatspi.Registry.registerEventListener(lambda event: event.detail1 and focused.append(event.source),
-                                               "object:state-changed:focused")
-        key("shift+F10")
-
-        def focused_item():
-            while GLib.MainContext.default().iteration(False):
-                pass
-            return next((node for node in focused if node.getRoleName() == "menu item"), None)
-
-        item = wait_for(focused_item, "an item of the window menu to take the focus")
-        checks.expect("window menu: the item it starts on", "Move", item.name)
-        checks.expect("window menu: its items' names", WINDOW_MENU,
-                      [node.name if node.getRoleName() != "separator" else "" for node in children(item.parent)])
-        key("Escape")
-        key("Escape")
-        ended = session.processes[-1].wait(timeout=TIMEOUT)
-        checks.expect("the program's exit status after Escape", 0, ended)
-        return 0 if checks.report() else 1
+        walk(session, checks, program, quick, report)
+    except RuntimeError as error:  # a window or state that never came: the checks so far still count
+        checks.expect("the walk through the program", "to reach its end", str(error))
     finally:
         session.end()
+    return 0 if checks.report() else 1
+
+
+def walk(session, checks, program, quick, report):
+    import pyatspi  # connects to the accessibility bus of the session just made
+    from gi.repository import GLib
+
+    # Listening from the start, as a screen reader does: the program learns at its start which events
+    # anyone listens to.
+    focused = []
+    pyatspi.Registry.registerEventListener(lambda event: event.detail1 and focused.append(event.source),
+                                           "object:state-changed:focused")
+    session.start(["xclip", "-selection", "clipboard", "-quiet", "-i", report],
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.start([program])
+
+    def application():
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((app for app in children(desktop) if app is not None and app.name == "quillmark"), None)
+
+    def window(name, role="dialog"):
+        return next((node for node in children(application())
+                     if node.name.startswith(name) and node.getRoleName() == role), None)
+
+    def active(node):
+        return node is not None and node.getState().contains(pyatspi.STATE_ACTIVE)
+
+    dialog = wait_for(lambda: window("Veloria Util - v "), "the main dialog")
+    wait_for(lambda: active(dialog), "the main dialog to take the keyboard")
+
+    def controls():
+        return {(node.getRoleName(), node.name): node for node in children(dialog)}
+
+    key("alt+p")
+    wait_for(lambda: text_of(controls()[("text", "Province")]) == "Ashenvale (4:12)", "the Paste")
+    shown = controls()
+    for role, name, text in FIELDS:
+        node = shown.get((role, name))
+        checks.expect(f"{role} {name!r}: its text", text, text_of(node) if node else "(no such control)")
+        caption = shown.get(("check box", name))
+        checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy",
+                      caption.description if caption else "(no such control)")
+    checks.expect("fields without a name", [],
+                  [text_of(node) for (role, name), node in shown.items() if role == "text" and not name])
+
+    # The race list by the keyboard, as a player would: its last race is Orc.
+    shown[("combo box", "Race")].queryComponent().grabFocus()
+    wait_for(lambda: shown[("combo box", "Race")].getState().contains(pyatspi.STATE_FOCUSED), "the race list")
+    key("End")
+    wait_for(lambda: ("text", "Warriors") in controls(), "the unit fields' new names")
+    shown = controls()
+    for role, name, text in ORC_UNITS:
+        node = shown.get((role, name))
+        checks.expect(f"after Orc, {role} {name!r}: its text", text,
+                      text_of(node) if node else "(no such control)")
+
+    # The preview of Quick: its text line by line, then walked and selected with the keyboard.
+    key("alt+q")
+    preview = wait_for(lambda: window("QMK", "alert"), "the preview box")
+    wait_for(lambda: active(preview), "the preview box to take the keyboard")
+    summary = subprocess.run([quick, report], check=True, capture_output=True).stdout.decode("cp1252")
+    text = next(node for node in children(preview) if node.getRoleName() == "text").queryText()
+    lines, offset = [], 0
+    while offset < text.characterCount:
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        lines.append(line.rstrip("\n"))
+        # A line may or may not hold the line feed that ends it.
+        offset = end + 1 if text.getText(end, end + 1) == "\n" else max(end, offset + 1)
+    checks.expect("preview: its text, line by line", summary.rstrip("\n").split("\n"), lines)
+    key("shift+Tab")  # from OK back to the text
+    key("Down", "Down", "shift+End")
+    selected = wait_for(lambda: text.getNSelections() and text.getSelection(0), "a selection in the preview")
+    checks.expect("preview: Down, Down, Shift+End selects the third line", "Leader : Lord Aldric the Bold",
+                  text.getText(*selected))
+    key("Escape")
+    wait_for(lambda: window("QMK", "alert") is None and active(dialog), "the preview box to close")
+
+    # The window menu from the keyboard: the first item offered has the focus, no name holds a shortcut.
+    # A popup menu is no child of the application in Qt's tree: a screen reader meets it, as here,
+    # through the focus moving to one of its items.
+    del focused[:]
+    key("shift+F10")
+
+    def focused_item():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return next((node for node in focused if node.getRoleName() == "menu item"), None)
+
+    item = wait_for(focused_item, "an item of the window menu to take the focus")
+    checks.expect("window menu: the item it starts on", "Move", item.name)
+    checks.expect("window menu: its items' names", WINDOW_MENU,
+                  [node.name if node.getRoleName() != "separator" else "" for node in children(item.parent)])
+    key("Escape")
+    key("Escape")
+    ended = session.processes[-1].wait(timeout=TIMEOUT)
+    checks.expect("the program's exit status after Escape", 0, ended)
 
 
 if __name__ == "__main__":
