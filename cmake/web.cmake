@@ -8,8 +8,17 @@
 # may suspend, so most of the program gets instrumented. The price: Debian's wasm-opt 108 crashes on
 # ASYNCIFY with WebAssembly exceptions, so the programs that need ASYNCIFY link with a newer wasm-opt from
 # npm (qm_web_asyncify below).
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
+# The page (platform/web) is the exception: its message boxes wait for the player inside catch blocks (a
+# report's error), and ASYNCIFY cannot suspend a catch block of WebAssembly exceptions (the resumed program
+# traps), so the page has a build of its own with the JavaScript model (the web-page preset).
+set(QM_WEB_EXCEPTIONS wasm CACHE STRING "The exception model: wasm, or javascript (the page's build)")
+if(QM_WEB_EXCEPTIONS STREQUAL "javascript")
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+endif()
 
 # Emscripten's optimising link runs its JavaScript tools under node, which finds Debian's node modules
 # (acorn) only through NODE_PATH. Set on the link command itself, so that any way of building works.
