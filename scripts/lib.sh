@@ -16,6 +16,7 @@ qm_packages() {
     package) echo "lintian desktop-file-utils appstream weston wl-clipboard" ;;
     # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
     web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
+    web-test) echo "chromium chromium-driver python3-selenium" ;;
     *) echo "unknown package group $1" >&2; return 1 ;;
   esac
 }
