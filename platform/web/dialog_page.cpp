@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/win_constants.h"
+#include "platform/common/accessible_names.h"
 #include "platform/common/control_styles.h"
 #include "res/captions.h"
 #include "res/resource.h"
@@ -217,12 +218,12 @@ void DialogPage::BuildControls(const res::DialogTemplate& dialogTemplate) {
 }
 
 void DialogPage::CaptionChanged(const NativeWindow& caption) {
-  const int field = res::FieldOf(caption.id);
-  if (field == 0) return;
-  if (HWND named = Control(field)) {
-    SetAccessibleName(
-        named->Element(),
-        text::ToPlatform(res::AccessibleName(text::Utf8ToAnsi(ElementText(caption.Element())))));
+  const std::string text = text::Utf8ToAnsi(ElementText(caption.Element()));
+  for (const AccessibleText& named : AccessibleTextsOfCaption(self_.id, caption.id, text)) {
+    if (HWND control = Control(named.control)) {
+      SetAccessibleName(control->Element(), text::ToPlatform(named.name),
+                        text::ToPlatform(named.description));
+    }
   }
 }
 

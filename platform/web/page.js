@@ -612,12 +612,17 @@ var QM = (function () {
       return node.qmText || '';
     },
 
-    // A field's accessible name, from the caption beside it; a statistic's value is a read-only text.
-    setName: function (handle, name) {
+    // A control's accessible name and description, from the caption that names it; a statistic's value is
+    // a read-only field that reads as its figure.
+    setName: function (handle, name, description) {
       var node = api.focusable(handle);
       if (!node) return;
-      if (node.qmKind === 'static') node.setAttribute('role', 'note');
+      if (node.qmKind === 'static') {
+        node.setAttribute('role', 'textbox');
+        node.setAttribute('aria-readonly', 'true');
+      }
       node.setAttribute('aria-label', name);
+      if (description) node.setAttribute('aria-description', description);
     },
 
     restore: function (handle) { post(SYSCOMMAND, handle, 0xF120, 0, 0); },

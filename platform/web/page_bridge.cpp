@@ -82,8 +82,8 @@ EM_JS(char*, qm_js_get_text, (int element), {
   if (p) stringToUTF8(text, p, size);
   return p;
 });
-EM_JS(void, qm_js_set_name, (int element, const char* name), {
-  QM.setName(element, UTF8ToString(name));
+EM_JS(void, qm_js_set_name, (int element, const char* name, const char* description), {
+  QM.setName(element, UTF8ToString(name), UTF8ToString(description));
 });
 EM_JS(int, qm_js_checked, (int element), {
   const node = QM.windows.get(element);
@@ -258,8 +258,8 @@ std::string ElementText(int element) {
   return Take(qm_js_get_text(element));
 }
 
-void SetAccessibleName(int element, const std::string& utf8) {
-  qm_js_set_name(element, utf8.c_str());
+void SetAccessibleName(int element, const std::string& utf8Name, const std::string& utf8Description) {
+  qm_js_set_name(element, utf8Name.c_str(), utf8Description.c_str());
 }
 
 bool ElementChecked(int element) {

@@ -55,7 +55,7 @@ PageEvent NextEvent();
 
 void SetElementText(int element, const std::string& utf8);
 std::string ElementText(int element);
-void SetAccessibleName(int element, const std::string& utf8);
+void SetAccessibleName(int element, const std::string& utf8Name, const std::string& utf8Description);
 bool ElementChecked(int element);
 void SetElementChecked(int element, bool checked);
 void SetComboItems(int element, const std::vector<std::string>& utf8Items);

@@ -120,15 +120,15 @@ class Page:
 
     def field(self, name):
         """A field by its accessible name, as assistive technology finds it."""
-        return self.d.find_element(By.CSS_SELECTOR, f".qm-main [aria-label='{name}']")
+        return self.d.find_element(By.CSS_SELECTOR, f".qm-main [aria-label='{name}']:not([type=checkbox])")
 
     def check(self, caption):
         return self.d.find_element(
             By.XPATH, f"//label[contains(@class,'qm-check')][normalize-space(.)='{caption}']/input")
 
-    def value_of_statistic(self, caption):
-        name = caption.rstrip(" :")
-        return self.field(name).text
+    def statistic(self, name):
+        """The figure a statistic's read-only field shows."""
+        return self.field(name).get_attribute("textContent")
 
     def fields(self):
         return self.d.execute_script(
@@ -190,12 +190,14 @@ class PageTest(unittest.TestCase):
                                            "defUnits", "eliteUnits", "thieves", "wizards", "boats")])
                 self.assertEqual(page.field("Race").text, expected["race"])
                 self.assertTrue(page.check(expected["units"]["offence"] + " :").is_selected())
+                self.assertEqual(page.field(expected["units"]["offence"]).get_attribute("value"), expected["offUnits"])
+                self.assertEqual(page.check("Land :").get_attribute("aria-description"), "Puts Land in Copy")
                 stats = expected["statistics"]
-                self.assertEqual(page.field("Total Defence Points").text, stats["defencePoints"])
-                self.assertEqual(page.field("Defence To Acre Ratio").text, stats["defencePerAcre"])
-                self.assertEqual(page.field("Total Offense Points").text, stats["offencePoints"])
-                self.assertEqual(page.field("Networth To Acre Ratio").text, stats["networthPerAcre"])
-                self.assertEqual(page.field("Military Cost").text, stats["militaryCost"])
+                self.assertEqual(page.statistic("Total Defence Points"), stats["defencePoints"])
+                self.assertEqual(page.statistic("Defence To Acre Ratio"), stats["defencePerAcre"])
+                self.assertEqual(page.statistic("Total Offense Points"), stats["offencePoints"])
+                self.assertEqual(page.statistic("Networth To Acre Ratio"), stats["networthPerAcre"])
+                self.assertEqual(page.statistic("Military Cost"), stats["militaryCost"])
 
     def test_each_edit_the_player_makes_updates_the_live_statistics(self):
         page = self.page()
@@ -206,18 +208,18 @@ class PageTest(unittest.TestCase):
         land.click()
         page.keys((Keys.CONTROL, "a"), "2", "0", "0", "0")
         page.settle()
-        self.assertEqual(page.field("Defence To Acre Ratio").text, "6.00")
-        self.assertEqual(page.field("Thief To Acre Ratio").text, "0.13")
+        self.assertEqual(page.statistic("Defence To Acre Ratio"), "6.00")
+        self.assertEqual(page.statistic("Thief To Acre Ratio"), "0.13")
         page.keys(Keys.BACKSPACE)  # 200 acres: each change counts, not only the last
         page.settle()
-        self.assertEqual(page.field("Defence To Acre Ratio").text, "60.00")
+        self.assertEqual(page.statistic("Defence To Acre Ratio"), "60.00")
         # Another race relabels the units and weighs them with its strengths.
         orc = json.loads(quick(ORC, "--json")[1])
         page.field("Race").click()
         browser.find_element(By.XPATH, "//li[@role='option'][.='Orc']").click()
         page.settle()
         self.assertTrue(page.check(orc["units"]["offence"] + " :").is_displayed())
-        self.assertNotEqual(page.field("Total Defence Points").text, "12,000")
+        self.assertNotEqual(page.statistic("Total Defence Points"), "12,000")
 
     def test_copy_and_cut_put_the_ticked_lines_on_the_clipboard(self):
         page = self.page()

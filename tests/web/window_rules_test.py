@@ -74,7 +74,7 @@ class WindowRulesTest(unittest.TestCase):
         return browser.find_element(By.XPATH, f"//section//button[normalize-space(.)='{caption}']")
 
     def edit(self, name):
-        return browser.find_element(By.CSS_SELECTOR, f".qm-main [aria-label='{name}']")
+        return browser.find_element(By.CSS_SELECTOR, f".qm-main [aria-label='{name}']:not([type=checkbox])")
 
     def keys(self, *keys):
         chain = ActionChains(browser)
