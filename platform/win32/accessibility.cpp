@@ -122,4 +122,27 @@ bool AccessibleNames::IsLabel(int fieldId) const {
   return std::find(m_labels.begin(), m_labels.end(), fieldId) != m_labels.end();
 }
 
+void KeyboardMenuStart::OnSysCommand(::WPARAM command) {
+  if ((command & 0xFFF0) != SC_KEYMENU) return;
+  m_opening = true;
+  m_moves = 0;
+}
+
+void KeyboardMenuStart::OnMenuSelect(::WPARAM item, ::LPARAM menu) {
+  const ::UINT flags = HIWORD(item);
+  if (!m_opening || flags == 0xFFFF || (flags & MF_SYSMENU) == 0 || (flags & MF_POPUP) != 0) return;
+  const int count = GetMenuItemCount(reinterpret_cast<::HMENU>(menu));
+  if ((flags & (MF_GRAYED | MF_DISABLED)) == 0 || m_moves >= count) {
+    m_opening = false;
+    return;
+  }
+  // The menu's own loop reads this key, as it reads the user's.
+  ++m_moves;
+  PostMessageA(GetActiveWindow(), WM_KEYDOWN, VK_DOWN, 0);
+}
+
+void KeyboardMenuStart::OnExitMenuLoop() {
+  m_opening = false;
+}
+
 }  // namespace qm::win32

@@ -1,9 +1,8 @@
 #pragma once
-// The accessible names of a running dialog's fields on Win32, set through oleacc's Dynamic Annotation
-// (IAccPropServices), which MSAA clients read and UI Automation reads through its MSAA proxies. Each
-// field of the pairing in res/captions.h is named by its caption's current text, a statistic's value
-// label also carries its figure as value, and each caption check box says what it does. Changes no
-// control's text and draws nothing.
+// What a running dialog on Win32 adds for screen readers and the keyboard: the accessible names of its
+// fields, set through oleacc's Dynamic Annotation (IAccPropServices), which MSAA clients read and UI
+// Automation reads through its MSAA proxies, and a window menu opened from the keyboard that starts on
+// an item the user can choose. Changes no control's text and draws nothing.
 
 #include <string>
 #include <vector>
@@ -17,6 +16,8 @@ struct IAccPropServices;
 
 namespace qm::win32 {
 
+// Each field of the pairing in res/captions.h is named by its caption's current text, a statistic's value
+// label also carries its figure as value, and each caption check box says what it puts in Copy.
 class AccessibleNames {
  public:
   AccessibleNames() = default;
@@ -45,6 +46,21 @@ class AccessibleNames {
   bool m_comStarted = false;
   std::vector<int> m_labels;        // the fields that are static texts
   std::vector<::HWND> m_annotated;  // every control that carries an annotation, for clearing them
+};
+
+// The system highlights the window menu's first item when the keyboard opens it, greyed or not (Restore,
+// on a window that is not minimised); this moves the highlight on to the first item that can be chosen,
+// so that a screen reader starts on it. A menu opened with the mouse is left as it is.
+class KeyboardMenuStart {
+ public:
+  // Each WM_SYSCOMMAND, WM_MENUSELECT and WM_EXITMENULOOP of the dialog, before the default handling.
+  void OnSysCommand(::WPARAM command);
+  void OnMenuSelect(::WPARAM item, ::LPARAM menu);
+  void OnExitMenuLoop();
+
+ private:
+  bool m_opening = false;  // opened from the keyboard, and no item that can be chosen highlighted yet
+  int m_moves = 0;         // highlights moved on, at most one round of the menu
 };
 
 }  // namespace qm::win32

@@ -32,6 +32,7 @@ struct DialogContext {
   const res::DialogTemplate* dialogTemplate;
   DialogSink* sink;
   win32::AccessibleNames names;
+  win32::KeyboardMenuStart menuStart;
 };
 
 // The paint structure of each window between BeginPaint and EndPaint.
@@ -129,10 +130,17 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     case WM_DESTROY:
       context->names.Stop();
       return FALSE;
+    case WM_MENUSELECT:
+      context->menuStart.OnMenuSelect(wParam, lParam);
+      return FALSE;
+    case WM_EXITMENULOOP:
+      context->menuStart.OnExitMenuLoop();
+      return FALSE;
     case WM_COMMAND:
     case WM_SYSCOMMAND:
     case WM_PAINT:
     case WM_QUERYDRAGICON: {
+      if (message == WM_SYSCOMMAND) context->menuStart.OnSysCommand(wParam);
       LRESULT result = 0;
       if (!Deliver(dialog, *context->sink, message, wParam, lParam, result)) return FALSE;
       // WM_QUERYDRAGICON is one of the few messages whose answer a dialog procedure returns directly.
@@ -151,7 +159,7 @@ namespace platform {
 
 int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
   const std::vector<std::uint16_t> bytes = win32::BuildDialogTemplate(dialogTemplate);
-  DialogContext context{&dialogTemplate, &sink, {}};
+  DialogContext context{&dialogTemplate, &sink, {}, {}};
   const INT_PTR result =
       DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                               Native(owner), DialogProc, reinterpret_cast<::LPARAM>(&context));

@@ -2,7 +2,8 @@
 // Dynamic Annotations through IAccPropServices: a recording service registered for the system's class in
 // this process sees every annotation the program makes and clears, and oleacc itself is read for what
 // this system's oleacc reads of each field (Wine's annotation service does nothing, so there it reads no
-// annotated name). The preview box is read as text and walked with the keys.
+// annotated name). The preview box is read as text and walked with the keys, and the window menu
+// opened from the keyboard starts on an item that can be chosen.
 
 #include <map>
 #include <string>
@@ -338,8 +339,8 @@ TEST(Win32Accessibility, OleaccReadsEachField) {
   }
 }
 
-// Keys as the keyboard types them, to the window that has the focus.
-void Type(std::initializer_list<WORD> keys, bool shift = false) {
+// Keys as the keyboard types them, to the window that has the focus, each with the modifier held.
+void Type(std::initializer_list<WORD> keys, WORD modifier = 0) {
   std::vector<INPUT> inputs;
   const auto key = [&](WORD vk, bool up) {
     INPUT input{};
@@ -348,9 +349,9 @@ void Type(std::initializer_list<WORD> keys, bool shift = false) {
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     inputs.push_back(input);
   };
-  if (shift) key(VK_SHIFT, false);
+  if (modifier != 0) key(modifier, false);
   for (const WORD vk : keys) key(vk, false), key(vk, true);
-  if (shift) key(VK_SHIFT, true);
+  if (modifier != 0) key(modifier, true);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
@@ -426,7 +427,7 @@ TEST(Win32Accessibility, PreviewIsTextThatTheKeysWalkLineByLine) {
            EXPECT_EQ(read.role, ROLE_SYSTEM_TEXT);
            EXPECT_EQ(LinesOf(read.value), lines);
            Type({VK_DOWN, VK_DOWN});
-           Type({VK_END}, true);
+           Type({VK_END}, VK_SHIFT);
          }},
         {"QMK",
          [&](::HWND) {
@@ -445,6 +446,52 @@ TEST(Win32Accessibility, PreviewIsTextThatTheKeysWalkLineByLine) {
     EXPECT_EQ(other.Text(), ending.clipboard);
   }
   CoUninitialize();
+}
+
+// The window menu as it is up: the command of its highlighted item, read once the menu is up and idle.
+UINT* g_highlighted = nullptr;
+
+void CALLBACK ReadHighlightedItem(::HWND, UINT, UINT_PTR timer, DWORD) {
+  ::HWND popup = FindWindowA("#32768", nullptr);
+  if (popup == nullptr || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, timer);
+  constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
+  auto* menu = reinterpret_cast<::HMENU>(SendMessageA(popup, kGetMenu, 0, 0));
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if ((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) != 0)
+      *g_highlighted = GetMenuItemID(menu, i);
+  }
+  EndMenu();
+}
+
+// Alt+Space opens the window menu on its first item that can be chosen: Move, since Restore is greyed
+// while the dialog is not minimised, and Restore itself once it is.
+TEST(Win32Accessibility, WindowMenuFromTheKeyboardStartsOnItsFirstEnabledItem) {
+  const struct {
+    bool minimized;
+    UINT highlighted;
+  } cases[] = {{false, SC_MOVE}, {true, SC_RESTORE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minimized ? "minimised" : "not minimised");
+    UINT highlighted = 0;
+    g_highlighted = &highlighted;
+    bool iconic = false;
+    RunFormatter({
+        // The dialog manager shows the dialog once its queue first runs empty, after the first step.
+        {kMainCaption, [](::HWND) {}},
+        {kMainCaption, [&](::HWND dialog) { ShowWindow(dialog, c.minimized ? SW_MINIMIZE : SW_SHOWNORMAL); }},
+        {kMainCaption,
+         [&](::HWND dialog) {
+           iconic = IsIconic(dialog) != FALSE;
+           SetTimer(nullptr, 0, 20, ReadHighlightedItem);
+           Type({VK_SPACE}, VK_MENU);
+         }},
+        {kMainCaption, Cancel},
+    });
+    EXPECT_EQ(iconic, c.minimized);
+    g_highlighted = nullptr;
+    EXPECT_EQ(highlighted, c.highlighted);
+  }
 }
 
 }  // namespace
