@@ -33,6 +33,7 @@ struct DialogContext {
   DialogSink* sink;
   win32::AccessibleNames names;
   win32::KeyboardMenuStart menuStart;
+  bool ended = false;  // EndDialog was called: a dialog ended inside its initialisation is never shown
 };
 
 // The paint structure of each window between BeginPaint and EndPaint.
@@ -113,8 +114,8 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     LiftTextLimits(dialog, *context->dialogTemplate);
     LRESULT result = TRUE;
     const bool handled = Deliver(dialog, *context->sink, message, wParam, 0, result);
-    // Named once OnInitDialog has given the captions their texts.
-    context->names.Start(dialog, *context->dialogTemplate);
+    // Named once OnInitDialog has given the captions their texts, unless it already ended the dialog.
+    if (!context->ended) context->names.Start(dialog, *context->dialogTemplate);
     if (handled && result == 0) return FALSE;
     // The first tab stop gets the focus through the dialog manager, so that a push button there is
     // also the default one: Enter right after start-up clicks it.
@@ -159,7 +160,7 @@ namespace platform {
 
 int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
   const std::vector<std::uint16_t> bytes = win32::BuildDialogTemplate(dialogTemplate);
-  DialogContext context{&dialogTemplate, &sink, {}, {}};
+  DialogContext context{&dialogTemplate, &sink, {}, {}, false};
   const INT_PTR result =
       DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                               Native(owner), DialogProc, reinterpret_cast<::LPARAM>(&context));
@@ -167,6 +168,8 @@ int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, Dialog
 }
 
 void EndDialog(HWND dialog, int result) {
+  if (auto* context = reinterpret_cast<DialogContext*>(GetWindowLongPtrA(Native(dialog), DWLP_USER)))
+    context->ended = true;
   ::EndDialog(Native(dialog), result);
 }
 

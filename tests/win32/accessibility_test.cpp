@@ -83,6 +83,7 @@ class RecordingServices : public IAccPropServices, public IClassFactory {
   std::map<::HWND, std::map<std::string, std::string>> properties;
   ULONG references = 1;  // the test's own, and then COM's for the registration
   int otherCalls = 0;    // annotations made through any other method, or of another object than the client
+  int created = 0;       // services handed out
 
   std::string Property(::HWND window, const std::string& property) const {
     auto found = properties.find(window);
@@ -108,6 +109,7 @@ class RecordingServices : public IAccPropServices, public IClassFactory {
 
   HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
     if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    ++created;
     return QueryInterface(riid, object);
   }
   HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
@@ -251,6 +253,18 @@ TEST(Win32Accessibility, FieldsAreNamedByTheirCaptionsAndRenamedWithTheRace) {
   EXPECT_EQ(services.properties.size(), 0u) << "every annotation is cleared when the dialog ends";
   EXPECT_EQ(services.references, referencesBefore) << "the program released the service";
   EXPECT_EQ(services.otherCalls, 0);
+}
+
+// Quick alone ends its dialog inside its initialisation: nothing is named, and no service is even made,
+// so that the program ends as soon as the box is answered.
+TEST(Win32Accessibility, QuickAloneNamesNothing) {
+  RecordedAnnotations recorded;
+  ASSERT_TRUE(recorded.Registered());
+  OtherProgram other;
+  other.PutText(HumanReport());
+  RunQuickAlone({{"QMK", Cancel}});
+  EXPECT_EQ(recorded.services.created, 0);
+  EXPECT_EQ(recorded.services.properties.size(), 0u);
 }
 
 // What this system's oleacc reads of each field through the window's own accessible object.

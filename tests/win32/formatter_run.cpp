@@ -44,7 +44,7 @@ void CALLBACK RunStep(::HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // ASSERT needs a function without a result.
-void RunFormatterInto(std::vector<Step> steps, INT_PTR& result) {
+void RunFormatterInto(std::vector<Step> steps, bool quickAlone, INT_PTR& result) {
   g_steps = &steps;
   g_next = 0;
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunStep);
@@ -52,7 +52,7 @@ void RunFormatterInto(std::vector<Step> steps, INT_PTR& result) {
   // As the application's InitInstance does: the main window owns the dialogs opened from it.
   ASSERT_NE(AfxGetApp(), nullptr);
   AfxGetApp()->m_pMainWnd = &dialog;
-  result = dialog.DoModal();
+  result = quickAlone ? dialog.DoQuick() : dialog.DoModal();
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_next, steps.size()) << "not every step ran";
   g_steps = nullptr;
@@ -68,7 +68,13 @@ void RunFormatterInto(std::vector<Step> steps, INT_PTR& result) {
 
 INT_PTR RunFormatter(std::vector<Step> steps) {
   INT_PTR result = -1;
-  RunFormatterInto(std::move(steps), result);
+  RunFormatterInto(std::move(steps), false, result);
+  return result;
+}
+
+INT_PTR RunQuickAlone(std::vector<Step> steps) {
+  INT_PTR result = -1;
+  RunFormatterInto(std::move(steps), true, result);
   return result;
 }
 

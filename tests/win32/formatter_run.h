@@ -26,6 +26,8 @@ struct Step {
 
 // Runs the formatter dialog modally with the steps; returns DoModal's result.
 INT_PTR RunFormatter(std::vector<Step> steps);
+// The same for Quick alone, whose dialog is never shown.
+INT_PTR RunQuickAlone(std::vector<Step> steps);
 
 std::string Text(::HWND dialog, int id);
 void Cancel(::HWND dialog);
