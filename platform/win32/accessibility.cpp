@@ -5,6 +5,7 @@
 
 #include <oleacc.h>
 
+#include "platform/common/accessible_names.h"
 #include "res/captions.h"
 
 namespace qm::win32 {
@@ -66,15 +67,16 @@ void AccessibleNames::Start(::HWND dialog, const res::DialogTemplate& dialogTemp
   }
   m_services = static_cast<IAccPropServices*>(services);
   m_dialog = dialog;
+  m_dialogId = dialogTemplate.id;
   Running()[dialog] = this;
-  for (const res::CaptionPair& pair : res::FieldCaptions()) NameField(pair.field, pair.caption);
+  for (const res::CaptionPair& pair : res::FieldCaptions()) NameFromCaption(pair.caption);
 }
 
 void AccessibleNames::TextChanged(::HWND control) {
   if (m_services == nullptr) return;
   const int id = GetDlgCtrlID(control);
-  if (const int field = res::FieldOf(id); field != 0) {
-    NameField(field, id);
+  if (res::FieldOf(id) != 0) {
+    NameFromCaption(id);
   } else if (IsLabel(id)) {
     Annotate(control, PROPID_ACC_VALUE, TextOf(control));
   }
@@ -97,16 +99,18 @@ void AccessibleNames::Stop() {
   m_comStarted = false;
 }
 
-// The field's name is its caption's text as shown; a statistic's label keeps its figure as value, and
-// the caption says that it puts the field in Copy.
-void AccessibleNames::NameField(int fieldId, int captionId) {
-  ::HWND field = GetDlgItem(m_dialog, fieldId);
+// The caption's text as shown names the caption and its field; a statistic's label keeps its figure as
+// value.
+void AccessibleNames::NameFromCaption(int captionId) {
   ::HWND caption = GetDlgItem(m_dialog, captionId);
-  if (field == nullptr || caption == nullptr) return;
-  const std::string name = res::AccessibleName(TextOf(caption));
-  Annotate(field, PROPID_ACC_NAME, name);
-  if (IsLabel(fieldId)) Annotate(field, PROPID_ACC_VALUE, TextOf(field));
-  Annotate(caption, PROPID_ACC_DESCRIPTION, "Puts " + name + " in Copy");
+  if (caption == nullptr) return;
+  for (const AccessibleText& text : AccessibleTextsOfCaption(m_dialogId, captionId, TextOf(caption))) {
+    ::HWND control = GetDlgItem(m_dialog, text.control);
+    if (control == nullptr) continue;
+    Annotate(control, PROPID_ACC_NAME, text.name);
+    if (!text.description.empty()) Annotate(control, PROPID_ACC_DESCRIPTION, text.description);
+    if (IsLabel(text.control)) Annotate(control, PROPID_ACC_VALUE, TextOf(control));
+  }
 }
 
 void AccessibleNames::Annotate(::HWND control, const GUID& property, const std::string& text) {

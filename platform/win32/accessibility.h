@@ -16,8 +16,9 @@ struct IAccPropServices;
 
 namespace qm::win32 {
 
-// Each field of the pairing in res/captions.h is named by its caption's current text, a statistic's value
-// label also carries its figure as value, and each caption check box says what it puts in Copy.
+// Each field of the pairing in res/captions.h and its caption check box are named by the caption's current
+// text, a statistic's value label also carries its figure as value, and each caption says what it puts in
+// Copy (the texts of platform/common/accessible_names.h).
 class AccessibleNames {
  public:
   AccessibleNames() = default;
@@ -37,11 +38,12 @@ class AccessibleNames {
   static AccessibleNames* OfControl(::HWND control);
 
  private:
-  void NameField(int fieldId, int captionId);
+  void NameFromCaption(int captionId);
   void Annotate(::HWND control, const GUID& property, const std::string& text);
   bool IsLabel(int fieldId) const;
 
   ::HWND m_dialog = nullptr;
+  int m_dialogId = 0;
   IAccPropServices* m_services = nullptr;
   bool m_comStarted = false;
   std::vector<int> m_labels;        // the fields that are static texts

@@ -131,6 +131,12 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
     case WM_DESTROY:
       context->names.Stop();
       return FALSE;
+    case WM_CONTEXTMENU:
+      // The Menu key and Shift+F10 outside a field (whose own menu comes first) open the window menu, as
+      // Alt+Space does.
+      if (lParam != -1) return FALSE;
+      PostMessageA(dialog, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return TRUE;
     case WM_MENUSELECT:
       context->menuStart.OnMenuSelect(wParam, lParam);
       return FALSE;

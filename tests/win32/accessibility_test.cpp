@@ -198,7 +198,7 @@ void ExpectAnnotations(const RecordingServices& services, ::HWND dialog,
     ::HWND caption = GetDlgItem(dialog, res::CaptionOf(expected.field));
     EXPECT_EQ(services.Property(field, "name"), expected.name);
     EXPECT_EQ(services.Property(caption, "description"), "Puts " + std::string(expected.name) + " in Copy");
-    EXPECT_EQ(services.Property(caption, "name"), "(none)") << "a check box keeps its own text as name";
+    EXPECT_EQ(services.Property(caption, "name"), expected.name) << "the check box, without its colon";
     // A statistic's label carries its figure as value; an edit's and the list's own value is their text.
     EXPECT_EQ(services.Property(field, "value"),
               IsLabel(expected.field) ? Text(dialog, expected.field) : "(none)");
@@ -478,15 +478,23 @@ void CALLBACK ReadHighlightedItem(::HWND, UINT, UINT_PTR timer, DWORD) {
   EndMenu();
 }
 
-// Alt+Space opens the window menu on its first item that can be chosen: Move, since Restore is greyed
-// while the dialog is not minimised, and Restore itself once it is.
+// Alt+Space, the Menu key and Shift+F10 (Quick has the focus) open the window menu on its first item that
+// can be chosen: Move, since Restore is greyed while the dialog is not minimised, and Restore itself once
+// it is.
 TEST(Win32Accessibility, WindowMenuFromTheKeyboardStartsOnItsFirstEnabledItem) {
   const struct {
+    const char* keys;
+    WORD key, modifier;
     bool minimized;
     UINT highlighted;
-  } cases[] = {{false, SC_MOVE}, {true, SC_RESTORE}};
+  } cases[] = {
+      {"Alt+Space", VK_SPACE, VK_MENU, false, SC_MOVE},
+      {"Alt+Space, minimised", VK_SPACE, VK_MENU, true, SC_RESTORE},
+      {"Menu key", VK_APPS, 0, false, SC_MOVE},
+      {"Shift+F10", VK_F10, VK_SHIFT, false, SC_MOVE},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.minimized ? "minimised" : "not minimised");
+    SCOPED_TRACE(c.keys);
     UINT highlighted = 0;
     g_highlighted = &highlighted;
     bool iconic = false;
@@ -498,7 +506,7 @@ TEST(Win32Accessibility, WindowMenuFromTheKeyboardStartsOnItsFirstEnabledItem) {
          [&](::HWND dialog) {
            iconic = IsIconic(dialog) != FALSE;
            SetTimer(nullptr, 0, 20, ReadHighlightedItem);
-           Type({VK_SPACE}, VK_MENU);
+           Type({c.key}, c.modifier);
          }},
         {kMainCaption, Cancel},
     });
