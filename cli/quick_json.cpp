@@ -15,20 +15,29 @@ std::string Utf8(std::string_view ansi) {
 
 }  // namespace
 
-nlohmann::ordered_json ReportToJson(const MCProvinceReport& report) {
+void ForEachJsonValue(
+    const MCProvinceReport& report,
+    const std::function<void(JsonObject, std::string_view name, std::string_view ansi)>& each) {
   const Race& race = kRaces.at(static_cast<std::size_t>(report.GetRaceCount()));
-  nlohmann::ordered_json json;
   for (const ReportFieldInfo& info : kReportFields) {
-    auto& object = info.jsonPlace == JsonPlace::kStatistics ? json["statistics"] : json;
-    object[std::string(info.jsonName)] = Utf8(report.GetField(info.field));
+    each(info.jsonPlace == JsonPlace::kStatistics ? JsonObject::kStatistics : JsonObject::kReport,
+         info.jsonName, report.GetField(info.field));
     // The unit names stand beside the race: the report keeps them with its race, not as fields.
     if (info.field == ReportField::kRace) {
-      auto& units = json["units"];
-      units["offence"] = Utf8(race.offUnit);
-      units["defence"] = Utf8(race.defUnit);
-      units["elite"] = Utf8(race.eliteUnit);
+      each(JsonObject::kUnits, "offence", race.offUnit);
+      each(JsonObject::kUnits, "defence", race.defUnit);
+      each(JsonObject::kUnits, "elite", race.eliteUnit);
     }
   }
+}
+
+nlohmann::ordered_json ReportToJson(const MCProvinceReport& report) {
+  nlohmann::ordered_json json;
+  ForEachJsonValue(report, [&json](JsonObject object, std::string_view name, std::string_view ansi) {
+    auto& place =
+        object == JsonObject::kReport ? json : json[object == JsonObject::kUnits ? "units" : "statistics"];
+    place[std::string(name)] = Utf8(ansi);
+  });
   return json;
 }
 

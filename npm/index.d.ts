@@ -58,8 +58,8 @@ export interface Summary {
 export class QuillmarkError extends Error {
   readonly name: 'QuillmarkError';
   readonly code: number;
-  /** Where the report began, for a report of summarizeAll. */
-  readonly line: number | undefined;
+  /** The line of the text where the report began (1 for summarize). */
+  readonly line: number;
 }
 
 /** One report of a text that holds several, from its first line on. */
