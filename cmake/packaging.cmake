@@ -1,16 +1,22 @@
-# The Debian package (cpack -G DEB in the build directory) and what a Debian desktop expects beside the
+# The Debian and RPM packages (cpack -G DEB, cpack -G RPM in the build directory) and what a desktop expects beside the
 # programs: manual pages, AppStream metadata, a copyright file and a changelog. The programs, the desktop
 # entry and the icons are installed by their own folders; this adds the rest and packs it all.
 # Included from the top-level CMakeLists.txt after every folder, so that it sees which programs exist.
-
-if(WIN32 OR EMSCRIPTEN)
-  return()
-endif()
 
 set(QM_MAINTAINER "Quillmark developers <quillmark@users.noreply.github.com>")
 set(QM_HOMEPAGE "https://github.com/quillmark/quillmark")
 set(QM_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(QM_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+
+# A Windows build packs Quillmark.exe as an installer and a zip instead; a web build packs nothing here.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-packaging.cmake)
+  return()
+endif()
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # Debian's documentation folder is named after the package, not after the CMake project.
 set(QM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillmark)
 

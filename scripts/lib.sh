@@ -11,9 +11,9 @@ qm_packages() {
     qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev" ;;
     gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev" ;;
     a11y-test) echo "at-spi2-core python3-pyatspi dbus-daemon dbus-bin" ;;
-    windows) echo "g++-mingw-w64-i686 googletest file" ;;
+    windows) echo "g++-mingw-w64-i686 googletest file nsis zip icoutils python3" ;;
     wine) echo "wine wine32" ;;
-    package) echo "lintian desktop-file-utils appstream weston wl-clipboard" ;;
+    package) echo "lintian desktop-file-utils appstream weston wl-clipboard rpm rpmlint" ;;
     # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
     web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
     web-test) echo "chromium chromium-driver python3-selenium" ;;
