@@ -1,6 +1,7 @@
-# The Debian and RPM packages (cpack -G DEB, cpack -G RPM in the build directory) and what a desktop expects beside the
-# programs: manual pages, AppStream metadata, a copyright file and a changelog. The programs, the desktop
-# entry and the icons are installed by their own folders; this adds the rest and packs it all.
+# The Debian and RPM packages (cpack -G DEB, cpack -G RPM in the build directory) and what a desktop
+# expects beside the programs: manual pages, AppStream metadata, a copyright file and a changelog. The
+# programs, the desktop entry and the icons are installed by their own folders; this adds the rest and
+# packs it all.
 # Included from the top-level CMakeLists.txt after every folder, so that it sees which programs exist.
 
 set(QM_MAINTAINER "Quillmark developers <quillmark@users.noreply.github.com>")
@@ -87,4 +88,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QM_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+
+# The RPM, for Fedora, openSUSE and their kin, from the same installed files. rpmbuild finds the
+# libraries the programs need itself.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Amusements/Games")
+set(CPACK_RPM_PACKAGE_URL "${QM_HOMEPAGE}")
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_RELEASE_DIST OFF)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${QM_MAINTAINER}")
+# The folders that the system and the icon theme own: the package owns only its files in them.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/applications /usr/share/metainfo /usr/share/man /usr/share/man/man1 /usr/share/icons
+    /usr/share/icons/hicolor /usr/share/icons/hicolor/16x16 /usr/share/icons/hicolor/16x16/apps
+    /usr/share/icons/hicolor/32x32 /usr/share/icons/hicolor/32x32/apps)
 include(CPack)

@@ -116,6 +116,7 @@ TEST_F(DebianPackage, CopyrightIsMachineReadableAndChangelogStartsWithThisVersio
   const QString copyright = Read(Path("/usr/share/doc/quillmark/copyright"));
   EXPECT_TRUE(
       copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_TRUE(copyright.contains("\nLicense: MIT\n Permission is hereby granted, free of charge,"));
   EXPECT_TRUE(copyright.contains("\nFiles: *\nCopyright: "));
   EXPECT_TRUE(
       Gunzip(Path("/usr/share/doc/quillmark/changelog.gz")).startsWith("quillmark (" + kVersion + ") "));
