@@ -98,14 +98,14 @@ for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "Escape did not end the program"; else pass "Escape ended the program"; fi
 app_pid=
 
-# Waits (up to 10 s) for the program to end; prints its exit status.
+# Waits (up to 10 s) for the program to end; sets exit_status to its exit status, or to "running". It runs
+# in this shell, not in a $(...) subshell: only the shell that started the program can wait for its status.
 wait_exit() {
-  local status=0
+  exit_status=0
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then echo running; return; fi
-  wait "$app_pid" || status=$?
+  if kill -0 "$app_pid" 2>/dev/null; then exit_status=running; return; fi
+  wait "$app_pid" || exit_status=$?
   app_pid=
-  echo "$status"
 }
 
 # Quillmark.exe ARGUMENT with the clipboard holding FILE: the box captioned CAPTION appears without the
@@ -125,7 +125,8 @@ quick_alone() {
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   keys Return
   local status
-  status=$(wait_exit)
+  wait_exit
+  status=$exit_status
   [ "$status" = 0 ] && pass "$argument: the $caption box, then the program ended" ||
     fail "$argument: the program did not end after its $caption box ($status)"
   clipboard >"$work/actual" || true
@@ -146,7 +147,8 @@ app_pid=$!
 if box=$(wait_window '^Quillmark$'); then
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   keys Return
-  status=$(wait_exit)
+  wait_exit
+  status=$exit_status
   [ "$status" = 2 ] && pass "an unknown argument gives its box and exit status 2" ||
     fail "an unknown argument ended with status $status"
 else
