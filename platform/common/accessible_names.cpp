@@ -5,6 +5,10 @@
 
 namespace qm {
 
+int CaptionOfField(int dialogId, int fieldId) {
+  return dialogId == IDD_FORMATTER_DIALOG ? res::CaptionOf(fieldId) : 0;
+}
+
 std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId,
                                                      std::string_view captionText) {
   // The pairing is the main dialog's; the About box's controls share no numbers with it but are no fields.

@@ -21,4 +21,8 @@ struct AccessibleText {
 std::vector<AccessibleText> AccessibleTextsOfCaption(int dialogId, int captionId,
                                                      std::string_view captionText);
 
+// The caption that names a field of the dialog, for a platform that relates the two (a field labelled by its
+// caption); 0 when the control is no field of the dialog.
+int CaptionOfField(int dialogId, int fieldId);
+
 }  // namespace qm

@@ -15,6 +15,22 @@
 namespace qm::qt {
 namespace {
 
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// A field of one of our dialogs is labelled by its caption. Qt relates a widget only to a label whose buddy
+// it is, and the captions are check boxes, so the interfaces below add the relation themselves.
+Relations WithCaption(Relations related, const QWidget& field, QAccessible::Relation match) {
+  auto* dialog = dynamic_cast<DialogWindow*>(field.parentWidget());
+  const NativeWindow* control = dialog != nullptr ? dialog->ControlOf(&field) : nullptr;
+  if (control == nullptr || !(match & QAccessible::Label)) return related;
+  const NativeWindow* caption = dialog->Control(CaptionOfField(dialog->Handle()->id, control->id));
+  if (caption != nullptr && caption->widget != nullptr) {
+    if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption->widget.data()))
+      related.append({label, QAccessible::Label});
+  }
+  return related;
+}
+
 // A plain-text label of one of our dialogs: named by its accessible name where it has one (else by its
 // text, as Qt's own label is), with its text readable through the text interface. Qt's own label offers
 // no text interface, so a named label's figure would be lost to a screen reader.
@@ -30,6 +46,10 @@ class AccessibleStaticText : public QAccessibleWidget, public QAccessibleTextInt
   QString text(QAccessible::Text which) const override {
     if (which == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label().text();
     return QAccessibleWidget::text(which);
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    return WithCaption(QAccessibleWidget::relations(match), *widget(), match);
   }
 
   // Text: the label's whole text; it has no caret and nothing selected.
@@ -88,6 +108,10 @@ class AccessibleDropDownList : public QAccessibleWidget, public QAccessibleTextI
     if (which == QAccessible::Value || (which == QAccessible::Name && widget()->accessibleName().isEmpty()))
       return List().currentText();
     return QAccessibleWidget::text(which);
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    return WithCaption(QAccessibleWidget::relations(match), *widget(), match);
   }
 
   int childCount() const override { return 1; }

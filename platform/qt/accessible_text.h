@@ -2,7 +2,8 @@
 // What the dialog's controls tell a screen reader beyond the toolkit's own: the names and descriptions that
 // the caption pairing gives (platform/common/accessible_names.h); a static text that reads as text, so a
 // statistic's label is named by its caption and its figure is the label's text; and a drop-down list named
-// by its caption whose text is the chosen item; a message box that is an alert. Draws nothing.
+// by its caption whose text is the chosen item, both labelled by their captions; a message box that is an
+// alert. Draws nothing.
 
 #include <QWidget>
 #include <functional>

@@ -222,6 +222,13 @@ void DialogWindow::CaptionChanged(NativeWindow& caption) {
   NameFromCaption(self_.id, caption, [this](int controlId) { return Control(controlId); });
 }
 
+HWND DialogWindow::ControlOf(const QWidget* widget) {
+  for (auto& control : controls_) {
+    if (control->widget == widget) return control.get();
+  }
+  return nullptr;
+}
+
 HWND DialogWindow::Control(int controlId) {
   for (auto& control : controls_) {
     if (control->id == controlId) return control.get();

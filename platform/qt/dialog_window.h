@@ -19,6 +19,7 @@ class DialogWindow : public QDialog {
 
   HWND Handle() { return &self_; }
   HWND Control(int controlId);
+  HWND ControlOf(const QWidget* widget);  // the control whose widget it is, or nullptr
 
   // Delivers one message to the sink; false when the sink asks for the default handling.
   bool Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -201,6 +201,12 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
+def labelled_by(pyatspi, node):
+    return [(target.getRoleName(), target.name) for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+
+
 def main(program, quick, report):
     session = Session()
     checks = Checks()
@@ -252,6 +258,10 @@ def walk(session, checks, program, quick, report):
         caption = shown.get(("check box", name))
         checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy",
                       caption.description if caption else "(no such control)")
+    # Qt relates a field to its caption only where the field's interface is the program's own.
+    for name in ("Race", "Total Defence Points", "Military Cost"):
+        field = next((node for (role, named), node in shown.items() if named == name and role != "check box"), None)
+        checks.expect(f"{name!r}: labelled by", [("check box", name)], labelled_by(pyatspi, field) if field else None)
     checks.expect("fields without a name", [],
                   [text_of(node) for (role, name), node in shown.items() if role == "text" and not name])
 
