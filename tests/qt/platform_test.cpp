@@ -338,12 +338,15 @@ TEST(QtWindowRules, CtrlCInAMessageBoxCopiesTheBoxOrTheSelection) {
   ScriptedSink sink([&](HWND dialog) {
     SeenBox seen;
     AnswerNextMessageBox(seen, [&](qt::MessageBoxWindow& box) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      // Keys go to the box's own widgets, whether or not the box has the keyboard yet.
+      QWidget* ok = box.Buttons().front();
+      QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
       whole = ClipboardString();
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);  // from OK to the text
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);  // from OK to the text
+      QWidget* text = box.focusWidget();
+      QTest::keyClick(text, Qt::Key_Down);
+      QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+      QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
       selected = ClipboardString();
       PressKey(box, Qt::Key_Escape);
     });
@@ -595,8 +598,11 @@ TEST(QtDialog, TheFocusMarkOfEachKindOfControlStandsOutFromTheDialog) {
   QApplication::setCursorFlashTime(0);  // an edit's caret stays as it is between the two pictures
   ScriptedSink sink([](HWND dialog) {
     QWidget* window = WidgetOf(dialog);
+    // Painted now and on the X server before the picture is taken: the picture's request follows the
+    // painting's on the same connection.
     auto screenshot = [window] {
-      QTest::qWait(100);
+      QApplication::processEvents();
+      window->repaint();
       return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
     for (int id : {IDC_CHECK_LAND, IDC_LAND, IDC_RACE, IDC_PASTE}) {
