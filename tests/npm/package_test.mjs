@@ -149,9 +149,13 @@ describe('summarizeAll', () => {
 });
 
 describe('the package', () => {
-  test('holds the module, its types and the engine, and nothing else', () => {
+  test('holds the module, its types, the engine and the licence, and nothing else', () => {
     const listing = spawnSync('tar', ['tzf', tarball], { encoding: 'utf8' }).stdout.trim().split('\n').sort();
-    assert.deepEqual(listing, ['package/engine.cjs', 'package/index.d.ts', 'package/index.js', 'package/package.json']);
+    assert.deepEqual(listing, ['package/LICENSE', 'package/engine.cjs', 'package/index.d.ts', 'package/index.js',
+                               'package/package.json']);
+    const installed = path.join(work, 'project/node_modules/quillmark');
+    assert.equal(fs.readFileSync(path.join(installed, 'LICENSE'), 'utf8'), read('LICENSE'));
+    assert.equal(JSON.parse(fs.readFileSync(path.join(installed, 'package.json'), 'utf8')).license, 'MIT');
   });
 
   test('its declarations check a TypeScript user\'s script', () => {
