@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Wine prefix of its own, as a player uses it: a silent
 # install puts the program, its uninstaller and its shortcuts where they belong and registers itself for
-# Apps & features; the installed program runs the end-to-end scenario; a silent uninstall removes every
-# file, shortcut and key it made, and nothing else; an install over an older build replaces it where it
-# is. Needs DISPLAY (scripts/test-windows starts the X server).
+# Apps & features; the installed program runs the end-to-end scenario, and Quick from its Start-menu
+# shortcut; a silent uninstall removes every file, shortcut and key it made, and nothing else; an install
+# over an older build replaces it where it is. Needs DISPLAY (scripts/test-windows starts the X server).
 # Usage: installer.sh BUILD_DIR QUILLMARK_QUICK
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,9 +36,19 @@ wineserver -w
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmark'
 unix_path() { winepath -u "$1" 2>/dev/null; }
+# Waits until every program of the prefix has ended; ends them after a minute (a window that no check
+# answered) so that a failure cannot hang the run.
+wait_wine() {
+  timeout 60 wineserver -w && return 0
+  wineserver -k
+  return 1
+}
 # Runs a Windows program and waits until it, and whatever it started (the uninstaller runs from a copy of
 # itself), has ended.
-run() { wine "$@" >>"$work/wine.log" 2>&1 || true; wineserver -w; }
+run() {
+  wine "$@" >>"$work/wine.log" 2>&1 || true
+  wait_wine || fail "$(basename "$1") ${*:2} did not end within a minute"
+}
 # The value of NAME in the Uninstall key, or nothing.
 value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"; }
 
@@ -109,7 +119,27 @@ expect_link "$desktop/Quillmark.lnk" "" none
 if ! "$here/end_to_end.sh" "$installed/Quillmark.exe" "$quick"; then
   fail "the installed program's end-to-end run"
 fi
-wineserver -w
+wait_wine || fail "Quillmark did not end after the end-to-end run"
+
+# The Quick shortcut opened as the Start menu opens it, through the shell: Quick's box alone, and Enter puts
+# what quillmark-quick prints on the clipboard.
+report="$here/../../examples/province-report.txt"
+"$quick" "$report" >"$work/expected"
+timeout 10 xclip -selection clipboard -i "$report"
+wine start /unix "$start_menu/Quillmark Quick.lnk" >>"$work/wine.log" 2>&1
+if box=$(timeout 20 xdotool search --sync --onlyvisible --name '^QMK$' 2>/dev/null | head -n1) && [ -n "$box" ]; then
+  xdotool search --onlyvisible --name '^Veloria Util - v' >/dev/null 2>&1 && fail "the Quick shortcut opened the dialog"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 100); do
+    timeout 10 xclip -selection clipboard -o >"$work/actual" 2>/dev/null && cmp -s "$work/expected" "$work/actual" && break
+    sleep 0.1
+  done
+  check "the Quick shortcut's box put the summary on the clipboard" cmp -s "$work/expected" "$work/actual"
+else
+  fail "the Quick shortcut showed no QMK box"
+fi
+wait_wine || fail "Quillmark did not end after the Quick shortcut's box"
 
 # A silent uninstall removes the program's files, shortcuts and key, and leaves a file the user put in
 # its folder (and so the folder).
