@@ -35,7 +35,9 @@ std::string Usage() {
          "Reads a Veloria province report from the clipboard and puts a summary of it there.\n" +
          "Without options it opens its dialog.\n" + "  " + flag +
          "quick  Quick without the dialog: shows the summary and, on OK, puts it on the clipboard\n" + "  " +
-         flag + "help   shows this text";
+         flag + "watch  watches the clipboard from the notification area, turning each report copied into\n" +
+         "         its summary; " + flag + "watch " + flag + "quit ends the watcher\n" + "  " + flag +
+         "help   shows this text";
 }
 
 }  // namespace

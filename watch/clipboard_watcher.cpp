@@ -83,8 +83,12 @@ void ClipboardWatcher::Handle(const std::string& text) {
 }
 
 void ClipboardWatcher::Write(const std::string& text) {
+  // A platform may announce the change inside the write itself, before the text is remembered as ours.
+  const bool wasBusy = busy_;
+  busy_ = true;
   host_.PutOnClipboard(text);
   Remember();
+  busy_ = wasBusy;
   undoReport_.clear();
   undoSummary_.clear();
 }

@@ -1,5 +1,6 @@
 // quillmark: the Qt desktop program. The dialog is the framework's; this only brings the toolkit up and,
-// at the end, keeps the clipboard's text that the program wrote.
+// at the end, keeps the clipboard's text that the program wrote. With --watch it is the clipboard watcher,
+// which opens the same dialogs from its menu.
 
 #include <fontconfig/fontconfig.h>
 #include <QApplication>
@@ -10,8 +11,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "dialog/about_dlg.h"
+#include "dialog/formatter_dlg.h"
 #include "framework/win_app.h"
 #include "platform/qt/clipboard.h"
+#include "platform/qt/watch_program.h"
 
 namespace {
 
@@ -37,9 +41,23 @@ void LoadWhatTheFirstWindowNeeds(std::thread& configuration) {
   formats.join();
 }
 
+// The main dialog as `quillmark` opens it, as the main window while it is open.
+void OpenMainDialog() {
+  qm::CFormatterDlg dialog;
+  qm::AfxGetApp()->m_pMainWnd = &dialog;
+  dialog.DoModal();
+  qm::AfxGetApp()->m_pMainWnd = nullptr;
+}
+
+void OpenAboutBox() {
+  qm::CAboutDlg about;
+  about.DoModal();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (qm::qt::AsksToWatch(argc, argv)) return qm::qt::RunWatcher(argc, argv, {OpenMainDialog, OpenAboutBox});
   if (!HasDisplay()) {
     // The command line is still answered (the usage, a wrong argument); a window is refused, with why.
     QCoreApplication commandLine(argc, argv);

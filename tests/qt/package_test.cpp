@@ -69,13 +69,16 @@ TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarning) {
   EXPECT_EQ(lintian.exitCode, 0) << lintian.output.toStdString();
 }
 
-TEST_F(DebianPackage, DesktopEntryOffersQuickAndPassesItsValidators) {
+TEST_F(DebianPackage, DesktopEntryOffersQuickAndWatchAndPassesItsValidators) {
   const QString entry = Path("/usr/share/applications/quillmark.desktop");
   const QString desktop = Read(entry);
-  for (const char* line : {"\nExec=quillmark\n", "\nIcon=quillmark\n", "\nActions=Quick;\n",
-                           "\n[Desktop Action Quick]\nName=Quick\nExec=quillmark --quick\n"}) {
+  for (const char* line : {"\nExec=quillmark\n", "\nIcon=quillmark\n", "\nActions=Quick;Watch;\n",
+                           "\n[Desktop Action Quick]\nName=Quick\nExec=quillmark --quick\n",
+                           "\n[Desktop Action Watch]\nName=Watch the clipboard\nExec=quillmark --watch\n"}) {
     EXPECT_TRUE(desktop.contains(line)) << line;
   }
+  // The watcher starts only when the user asks for it: the package has no autostart entry.
+  EXPECT_FALSE(QFileInfo::exists(Path("/etc/xdg/autostart")));
   // No output at all: desktop-file-validate's hints count as findings too.
   const ProcessResult validated = RunProcess("desktop-file-validate", {entry});
   EXPECT_EQ(validated.exitCode, 0);

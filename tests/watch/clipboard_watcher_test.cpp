@@ -15,7 +15,8 @@ namespace qm::test {
 namespace {
 
 // The platform's part: the session's clipboard and message boxes, and notifications kept as texts. Each
-// write is announced to the watcher afterwards, as an X server announces a new clipboard owner.
+// write is announced to the watcher afterwards, as an X server announces a new clipboard owner, or (with
+// announceTo) inside the write itself, as Qt announces its own.
 class HeadlessHost : public watch::WatchHost {
  public:
   explicit HeadlessHost(headless::Session& session) : session_(session) {}
@@ -23,7 +24,10 @@ class HeadlessHost : public watch::WatchHost {
   std::string ClipboardText() override { return session_.clipboard().Text().value_or(""); }
   void PutOnClipboard(const std::string& text) override {
     session_.clipboard().Write(text);
-    ++unannounced;
+    if (announceTo != nullptr)
+      announceTo->OnClipboardChanged();
+    else
+      ++unannounced;
   }
   std::string ToOemCodePage(const std::string& ansi) override { return platform::AnsiToOem(ansi); }
   bool ConfirmPreview(const std::string& summary) override {
@@ -36,6 +40,7 @@ class HeadlessHost : public watch::WatchHost {
 
   std::vector<std::string> notifications;
   int unannounced = 0;
+  watch::ClipboardWatcher* announceTo = nullptr;
 
  private:
   headless::Session& session_;
@@ -129,7 +134,10 @@ TEST(WatcherTable, EachKindOfTextInEitherMode) {
   }
 }
 
-TEST_F(WatcherTest, UndoPutsTheReportBackAndItIsNotActedOnUntilAnotherTextWasCopied) {
+class UndoTest : public WatcherTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UndoTest, PutsTheReportBackAndItIsNotActedOnUntilAnotherTextWasCopied) {
+  if (GetParam()) host.announceTo = &watcher;
   watcher.SetReplaceWithoutAsking(true);
   Copy(report);
   ASSERT_EQ(session.clipboard().Text(), summary);
@@ -147,6 +155,9 @@ TEST_F(WatcherTest, UndoPutsTheReportBackAndItIsNotActedOnUntilAnotherTextWasCop
   EXPECT_EQ(host.notifications, (std::vector<std::string>{replaced, replaced}));
   EXPECT_EQ(session.clipboard().WriteCount(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Announced, UndoTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "InsideTheWrite" : "AfterTheWrite"; });
 
 TEST_F(WatcherTest, UndoLeavesATextCopiedAfterTheSummary) {
   watcher.SetReplaceWithoutAsking(true);

@@ -1,0 +1,65 @@
+#pragma once
+// The clipboard watcher on the Qt desktop: its icon and menu in the notification area, its two settings,
+// the clipboard's change signal and the notifications. What it does with a text is watch/'s.
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qt/desktop_notifications.h"
+#include "watch/clipboard_watcher.h"
+
+namespace qm::qt {
+
+class TrayWatcher : public QObject, private watch::WatchHost {
+ public:
+  // What the menu's Open Quillmark and About Quillmark run: the program's own modal dialogs.
+  struct Dialogs {
+    std::function<void()> openMain;
+    std::function<void()> openAbout;
+  };
+
+  explicit TrayWatcher(Dialogs dialogs);
+  ~TrayWatcher() override;
+
+  // Shows the icon and starts watching; says once on standard error when there is no notification area.
+  void Start();
+  // Ends watching: every loop of the program ends, and a preview still open counts as cancelled.
+  void Stop();
+
+ private:
+  std::string ClipboardText() override;
+  void PutOnClipboard(const std::string& text) override;
+  std::string ToOemCodePage(const std::string& ansi) override;
+  bool ConfirmPreview(const std::string& summary) override;
+  void NotifyReplaced(const std::string& province) override;
+  void NotifyError(const std::string& message) override;
+
+  void Notify(const QString& summary, const QString& body, bool withUndo);
+  QAction* AddCheckItem(const QString& text, bool checked);
+  void OpenMain();
+  void Undo();
+  void UpdateToolTip();
+
+  Dialogs dialogs_;
+  watch::ClipboardWatcher watcher_{*this};
+  QSettings settings_;
+  DesktopNotifications notifications_;
+  QMenu menu_;
+  QSystemTrayIcon tray_;
+  QAction* replace_ = nullptr;
+  QAction* pause_ = nullptr;
+  QAction* open_ = nullptr;
+  QAction* startWithDesktop_ = nullptr;
+  QString othersText_;  // the last text read from another program's clipboard, and its Windows-1252 form
+  std::string othersAnsi_;
+  bool balloonOffersUndo_ = false;
+  bool stopping_ = false;
+};
+
+}  // namespace qm::qt

@@ -1,0 +1,132 @@
+#include "platform/qt/watch_program.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "framework/platform.h"
+#include "platform/common/command_line.h"
+#include "platform/qt/clipboard.h"
+#include "platform/qt/watch_instance.h"
+
+namespace qm::qt {
+namespace {
+
+// The flag without its prefix, or the argument as it stands when it is none.
+std::string_view FlagName(std::string_view argument) {
+  if (argument.starts_with("--")) return argument.substr(2);
+  if (argument.size() > 1 && (argument[0] == '-' || argument[0] == '/')) return argument.substr(1);
+  return {};
+}
+
+void Fail(const std::string& text) {
+  PrintCommandLineMessage(platform::ApplicationName(), text, true);
+}
+
+// A signal is written to a socket that the event loop reads, since a handler may do almost nothing.
+int signalSocket[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(signalSocket[0], &byte, 1);
+}
+
+bool CatchEndingSignals() {
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalSocket) != 0) return false;
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  return true;
+}
+
+bool HasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+bool AsksToWatch(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (FlagName(argv[i]) == "watch") return true;
+  }
+  return false;
+}
+
+int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
+  bool quit = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = FlagName(argv[i]);
+    if (flag == "quit") {
+      quit = true;
+    } else if (flag != "watch") {
+      Fail(std::string(flag.empty() ? "unexpected argument '" : "unknown option '") + argv[i] +
+           "' with --watch (--help lists the options)");
+      return 2;
+    }
+  }
+  if (!HasDisplay()) {
+    Fail("no desktop session to watch the clipboard of (DISPLAY and WAYLAND_DISPLAY are unset)");
+    return 1;
+  }
+  if (quit) {
+    QCoreApplication application(argc, argv);
+    if (WatchInstance::AskToQuit()) return 0;
+    Fail("no clipboard watcher runs on this display");
+    return 1;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    Fail(
+        "watching the clipboard is not available on this Wayland desktop: it tells a program without the "
+        "keyboard focus nothing about the clipboard. Bind \"quillmark --quick\" to a key instead.");
+    return 1;
+  }
+  WatchInstance instance;
+  if (!instance.Claim()) {
+    Fail("the clipboard is already watched on this display; \"quillmark --watch --quit\" ends that watcher");
+    return 0;
+  }
+  if (!CatchEndingSignals()) {
+    Fail("cannot catch the signals that end it");
+    return 1;
+  }
+  bool ending = false;
+  TrayWatcher* running = nullptr;
+  QSocketNotifier signalNotifier(signalSocket[1], QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [&ending, &running] {
+    char byte = 0;
+    [[maybe_unused]] const ssize_t read = ::read(signalSocket[1], &byte, 1);
+    // A signal while the summary is still served, after the watcher has ended, ends the program at once.
+    if (ending || running == nullptr) std::_Exit(0);
+    ending = true;
+    running->Stop();
+  });
+  {
+    TrayWatcher watcher(std::move(dialogs));
+    running = &watcher;
+    instance.OnQuitAsked([&watcher] { watcher.Stop(); });
+    // The session manager ends the program at the session's end the same way.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &watcher,
+                     [&watcher] { watcher.Stop(); });
+    watcher.Start();
+    QApplication::exec();
+    running = nullptr;
+  }
+  ending = true;
+  // A new watcher may start while this one still serves the summary it wrote.
+  instance.Release();
+  KeepClipboardUntilTaken();
+  return 0;
+}
+
+}  // namespace qm::qt

@@ -1,0 +1,216 @@
+// `quillmark --watch` on a real X server with the real clipboard (xclip as the other program), a real tray
+// host (trayer) and a notification service on a private session bus: what it does with each copied text,
+// its preview, Undo, and the one watcher of a display.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "tests/qt/gui_script.h"
+#include "tests/qt/notification_service.h"
+#include "tests/qt/program_files.h"
+#include "tests/qt/x_clipboard.h"
+
+namespace qm::test {
+namespace {
+
+// The desktop's notification area: trayer, owner of the X tray selection once it is up.
+class TrayHost {
+ public:
+  TrayHost() {
+    process_.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "pixel",
+                                              "--width", "64", "--height", "24", "--SetDockType", "false"});
+    if (!WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
+      throw std::runtime_error("trayer did not start");
+  }
+  ~TrayHost() {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess process_;
+};
+
+// The watcher as a separate process, with a settings folder of its own.
+class Watcher {
+ public:
+  Watcher(const QString& configHome, const QString& busAddress, const QStringList& arguments = {"--watch"}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    process_.setProcessEnvironment(environment);
+    process_.start(kProgram, arguments);
+    if (!process_.waitForStarted(5000)) throw std::runtime_error("quillmark --watch did not start");
+  }
+  ~Watcher() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+
+  std::optional<int> WaitForExit(int milliseconds = 10000) {
+    if (!WaitFor([this] { return process_.state() == QProcess::NotRunning; }, milliseconds)) return {};
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+  bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
+  QString Errors() {
+    errors_ += QString::fromUtf8(process_.readAllStandardError());
+    return errors_;
+  }
+  void Terminate() { process_.terminate(); }
+
+ private:
+  QProcess process_;
+  QString errors_;
+};
+
+// Another program copies the text and does not wait to see it there: the watcher may replace it at once.
+void Copy(const QByteArray& utf8) {
+  if (RunProcess("xclip", {"-selection", "clipboard", "-i"}, utf8, false).exitCode != 0)
+    throw std::runtime_error("xclip could not take the clipboard");
+}
+
+bool ClipboardBecomes(const QByteArray& utf8) {
+  return WaitFor([&utf8] { return ClipboardText() == utf8; });
+}
+
+// The texts stay as the other program copied them: they are compared after a wait long enough for the
+// watcher to have answered a report.
+void ExpectLeftAlone(const QByteArray& utf8) {
+  PutClipboardText(utf8);
+  QTest::qWait(500);
+  EXPECT_EQ(ClipboardText(), utf8);
+}
+
+class WatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(config.isValid());
+    EmptyClipboard();
+  }
+  void ReplaceWithoutAsking() {
+    QDir().mkpath(config.filePath("quillmark"));
+    QFile settings(config.filePath("quillmark/quillmark.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[watch]\nreplaceWithoutAsking=true\n");
+  }
+  // Until the watcher has asked the service what it shows, it is not yet watching.
+  void WaitUntilWatching(Watcher&) {
+    ASSERT_TRUE(WaitFor([this] { return service.capabilityQueries > 0; }));
+  }
+
+  QTemporaryDir config;
+  SessionBus bus;
+  NotificationService service{bus};
+  const QByteArray report = ExampleReport();
+  const QByteArray summary = QuickFilterOutput();
+};
+
+TEST_F(WatchTest, ReplacesAReportAtOnceLeavesOtherTextsAndUndoes) {
+  ReplaceWithoutAsking();
+  TrayHost tray;
+  Watcher watcher(config.path(), bus.Address());
+  WaitUntilWatching(watcher);
+
+  ExpectLeftAlone("Meet at the river crossing at dawn.\n");
+  ExpectLeftAlone(QByteArray("March 3, YR2\nProvince : Ashenvale (4:12)\n"));
+  ExpectLeftAlone(QByteArray(1 << 16, 'x'));
+  // A text that begins as a report and is none: one notification with the parser's message.
+  const QByteArray nearReport = "The Province of\nRace\tHuman\n";
+  ExpectLeftAlone(nearReport);
+  ASSERT_TRUE(WaitFor([this] { return !service.shown.empty(); }));
+  EXPECT_EQ(service.shown.back().summary, "Veloria Util Error");
+  EXPECT_EQ(service.shown.back().body, "ERROR : Couldn't extract name/date from string!");
+  EXPECT_TRUE(service.shown.back().actions.isEmpty());
+
+  Copy(report);
+  ASSERT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+  ASSERT_TRUE(WaitFor([this] { return service.shown.size() == 2; }));
+  const ShownNotification replaced = service.shown.back();
+  EXPECT_EQ(replaced.summary, "Summary of Ashenvale (4:12) is on the clipboard");
+  EXPECT_EQ(replaced.actions, (QStringList{"undo", "Undo"}));
+
+  service.Press(replaced.id, "undo");
+  ASSERT_TRUE(ClipboardBecomes(report)) << ClipboardString();
+  // The report put back stays, also when it is copied once more, until another text has been copied.
+  QTest::qWait(500);
+  Copy(report);
+  QTest::qWait(500);
+  EXPECT_EQ(ClipboardText(), report);
+  PutClipboardText("something else");
+  Copy(report);
+  EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+
+  EXPECT_FALSE(watcher.Errors().contains("notification area")) << watcher.Errors().toStdString();
+  EXPECT_EQ(service.shown.size(), 3u);
+}
+
+TEST_F(WatchTest, ByDefaultAReportShowsQuicksPreviewAndOkWritesTheSummary) {
+  TrayHost tray;
+  Watcher watcher(config.path(), bus.Address());
+  WaitUntilWatching(watcher);
+  PutClipboardText(report);
+  const QByteArray box =
+      RunProcess("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^QMK$"}, {}, true, 5000)
+          .output.trimmed();
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_EQ(ClipboardText(), report);
+  // The box takes the keyboard itself, as Quick's does.
+  ASSERT_TRUE(WaitFor([&box] { return RunProcess("xdotool", {"getwindowfocus"}).output.trimmed() == box; }));
+  RunProcess("xdotool", {"key", "Return"});
+  EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+  EXPECT_TRUE(service.shown.empty());
+
+  // SIGTERM ends it; the summary it wrote is still served until another program takes the clipboard.
+  watcher.Terminate();
+  QTest::qWait(300);
+  EXPECT_EQ(ClipboardText(), summary);
+  PutClipboardText("another text");
+  EXPECT_EQ(watcher.WaitForExit(), 0);
+}
+
+TEST_F(WatchTest, OneWatcherPerDisplayAndQuitEndsIt) {
+  TrayHost tray;
+  Watcher first(config.path(), bus.Address());
+  WaitUntilWatching(first);
+  Watcher second(config.path(), bus.Address());
+  EXPECT_EQ(second.WaitForExit(), 0);
+  EXPECT_TRUE(second.Errors().contains("already watched")) << second.Errors().toStdString();
+  EXPECT_TRUE(first.IsRunning());
+
+  Watcher quit(config.path(), bus.Address(), {"--watch", "--quit"});
+  EXPECT_EQ(quit.WaitForExit(), 0);
+  EXPECT_EQ(first.WaitForExit(), 0);
+  Watcher again(config.path(), bus.Address(), {"--watch", "--quit"});
+  EXPECT_EQ(again.WaitForExit(), 1);
+  EXPECT_TRUE(again.Errors().contains("no clipboard watcher runs")) << again.Errors().toStdString();
+}
+
+TEST_F(WatchTest, WithoutATrayHostOrNotificationServiceItSaysSoAndStillWatches) {
+  ReplaceWithoutAsking();
+  Watcher watcher(config.path(), QStringLiteral("unix:path=/nonexistent"));
+  ASSERT_TRUE(WaitFor([&watcher] { return watcher.Errors().contains("no notification area"); }));
+  EXPECT_TRUE(watcher.Errors().contains("--watch --quit")) << watcher.Errors().toStdString();
+  Copy(report);
+  EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+  EXPECT_TRUE(WaitFor(
+      [&watcher] { return watcher.Errors().contains("Summary of Ashenvale (4:12) is on the clipboard"); }));
+  EXPECT_EQ(watcher.Errors().count("no notification area"), 1);
+  Watcher quit(config.path(), bus.Address(), {"--watch", "--quit"});
+  EXPECT_EQ(quit.WaitForExit(), 0);
+  PutClipboardText("another text");
+  EXPECT_EQ(watcher.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace qm::test
