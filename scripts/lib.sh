@@ -9,7 +9,7 @@ qm_packages() {
     test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev time" ;;
     bench) echo "python3" ;;
     qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev" ;;
-    gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev trayer dbus-daemon" ;;
+    gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev libxfixes-dev trayer dbus-daemon" ;;
     a11y-test) echo "at-spi2-core python3-pyatspi dbus-daemon dbus-bin" ;;
     windows) echo "g++-mingw-w64-i686 googletest file nsis zip icoutils python3" ;;
     wine) echo "wine wine32" ;;
