@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -89,7 +90,9 @@ int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
     Fail(
         "watching the clipboard is not available on this Wayland desktop: it tells a program without the "
         "keyboard focus nothing about the clipboard. Bind \"quillmark --quick\" to a key instead.");
-    return 1;
+    // Qt's Wayland client can hang taking its display down; there is nothing to take down yet.
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
   WatchInstance instance;
   if (!instance.Claim()) {
