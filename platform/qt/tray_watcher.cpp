@@ -51,10 +51,12 @@ TrayWatcher::TrayWatcher(Dialogs dialogs)
   connect(replace_, &QAction::toggled, this, [this](bool on) {
     watcher_.SetReplaceWithoutAsking(on);
     settings_.setValue(kReplaceKey, on);
+    settings_.sync();
   });
   connect(pause_, &QAction::toggled, this, [this](bool on) {
     watcher_.SetPaused(on);
     settings_.setValue(kPauseKey, on);
+    settings_.sync();
     UpdateToolTip();
   });
   connect(open_, &QAction::triggered, this, &TrayWatcher::OpenMain);

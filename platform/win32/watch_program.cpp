@@ -16,6 +16,7 @@ namespace qm::win32 {
 namespace {
 
 constexpr const char* kWindowClass = "QuillmarkClipboardWatcher";
+constexpr const char* kWindowName = "Quillmark clipboard watcher";
 // One watcher per session: the mutex lives in the session's own namespace.
 constexpr const char* kMutexName = "Local\\QuillmarkClipboardWatcher";
 constexpr const char* kSettingsKey = "Software\\Quillmark";
@@ -92,15 +93,18 @@ class TrayWatcher : public watch::WatchHost {
     RegisterClassA(&windowClass);
     // A hidden top-level window rather than a message-only one: the notification area's taskbar
     // broadcast reaches only top-level windows.
-    window_ = CreateWindowExA(0, kWindowClass, "Quillmark", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+    window_ = CreateWindowExA(0, kWindowClass, "", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                               GetModuleHandleA(nullptr), this);
     if (window_ == nullptr) return false;
     taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
     watcher_.SetReplaceWithoutAsking(ReadSetting(kReplaceValue));
     paused_ = ReadSetting(kPauseValue);
     watcher_.SetPaused(paused_);
+    if (AddClipboardFormatListener(window_) == FALSE) return false;
     AddIcon();
-    return AddClipboardFormatListener(window_) != FALSE;
+    // Named once it listens, so that a program that finds it by its name knows it is watching.
+    SetWindowTextA(window_, kWindowName);
+    return true;
   }
 
   ~TrayWatcher() {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include "tests/qt/gui_script.h"
 #include "tests/qt/notification_service.h"
 #include "tests/qt/program_files.h"
+#include "tests/qt/weston.h"
 #include "tests/qt/x_clipboard.h"
 
 namespace qm::test {
@@ -90,6 +95,38 @@ void ExpectLeftAlone(const QByteArray& utf8) {
   PutClipboardText(utf8);
   QTest::qWait(500);
   EXPECT_EQ(ClipboardText(), utf8);
+}
+
+// The watcher's shown windows with their places on the screen: its icon in the tray, and its menu while
+// it is open.
+QList<QRect> ProgramWindows() {
+  const QString ids = QString::fromUtf8(
+      RunProcess("xdotool", {"search", "--onlyvisible", "--classname", "^quillmark$"}).output);
+  static const QRegularExpression number(QStringLiteral("(X|Y|Width|Height):\\s+(-?\\d+)"));
+  QList<QRect> windows;
+  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString info = QString::fromUtf8(RunProcess("xwininfo", {"-id", id}).output);
+    QMap<QString, int> values;
+    for (const QRegularExpressionMatch& match : number.globalMatch(info))
+      if (!values.contains(match.captured(1))) values[match.captured(1)] = match.captured(2).toInt();
+    if (values["Width"] > 1)
+      windows.append(QRect(values["X"], values["Y"], values["Width"], values["Height"]));
+  }
+  return windows;
+}
+
+// A right click on the icon in the tray, then the keys in the menu it opens.
+void ChooseFromTrayMenu(const QStringList& keys) {
+  SCOPED_TRACE(keys.join(" ").toStdString());
+  QList<QRect> windows;
+  ASSERT_TRUE(WaitFor([&windows] { return (windows = ProgramWindows()).size() == 1; }));
+  const QPoint icon = windows.front().center();
+  // Not as quick as a double click after the last click, which opens no menu.
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  RunProcess("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"});
+  ASSERT_TRUE(WaitFor([] { return ProgramWindows().size() == 2; }));
+  RunProcess("xdotool", QStringList{"key"} + keys);
+  ASSERT_TRUE(WaitFor([] { return ProgramWindows().size() <= 1; }));
 }
 
 class WatchTest : public ::testing::Test {
@@ -210,6 +247,52 @@ TEST_F(WatchTest, WithoutATrayHostOrNotificationServiceItSaysSoAndStillWatches) 
   EXPECT_EQ(quit.WaitForExit(), 0);
   PutClipboardText("another text");
   EXPECT_EQ(watcher.WaitForExit(), 0);
+}
+
+// The menu's items, from the top: Replace without asking, Pause watching, Open Quillmark, Start with the
+// desktop, About Quillmark, Quit.
+TEST_F(WatchTest, TheTrayMenuTicksReplaceAndStartWithTheDesktopKeepsThemAndQuits) {
+  TrayHost tray;
+  const QString autostart = config.filePath("autostart/quillmark-watch.desktop");
+  {
+    Watcher watcher(config.path(), bus.Address());
+    WaitUntilWatching(watcher);
+    ChooseFromTrayMenu({"Down", "Return"});
+    ChooseFromTrayMenu({"Down", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(QFile::exists(autostart));
+    QFile entry(autostart);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + kProgram.toUtf8() + "\" --watch\n"));
+    Copy(report);
+    EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+    ChooseFromTrayMenu({"Up", "Return"});
+    PutClipboardText("another text");
+    EXPECT_EQ(watcher.WaitForExit(), 0);
+  }
+  // The next watcher replaces without asking too, and unticking the start with the desktop removes it.
+  service.capabilityQueries = 0;
+  Watcher watcher(config.path(), bus.Address());
+  WaitUntilWatching(watcher);
+  Copy(report);
+  EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+  ChooseFromTrayMenu({"Down", "Down", "Down", "Down", "Return"});
+  EXPECT_TRUE(WaitFor([&autostart] { return !QFile::exists(autostart); }));
+  ChooseFromTrayMenu({"Up", "Return"});
+  PutClipboardText("another text");
+  EXPECT_EQ(watcher.WaitForExit(), 0);
+}
+
+TEST(WatchOnWayland, SaysThatWatchingIsNotAvailableAndEnds) {
+  Weston weston;
+  QProcess watcher;
+  watcher.setProcessEnvironment(weston.ClientEnvironment());
+  watcher.start(kProgram, {"--watch"});
+  ASSERT_TRUE(watcher.waitForFinished(10000));
+  EXPECT_EQ(watcher.exitCode(), 1);
+  const QString errors = QString::fromUtf8(watcher.readAllStandardError());
+  EXPECT_TRUE(errors.contains("watching the clipboard is not available on this Wayland desktop"))
+      << errors.toStdString();
+  EXPECT_TRUE(errors.contains("quillmark --quick")) << errors.toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace qm::test {
 namespace {
 
 constexpr const char* kWatcherClass = "QuillmarkClipboardWatcher";
+constexpr const char* kWatcherName = "Quillmark clipboard watcher";  // once it listens to the clipboard
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
   for (int waited = 0; waited < milliseconds; waited += 20) {
@@ -68,7 +69,7 @@ class WatchTest : public ::testing::Test {
   // Starts the watcher and waits until its window listens to the clipboard.
   std::unique_ptr<Program> StartWatcher() {
     auto program = std::make_unique<Program>("/watch");
-    EXPECT_TRUE(WaitFor([] { return FindWindowA(kWatcherClass, nullptr) != nullptr; }));
+    EXPECT_TRUE(WaitFor([] { return FindWindowA(kWatcherClass, kWatcherName) != nullptr; }));
     return program;
   }
   void ExpectLeftAlone(const std::string& text) {
@@ -103,7 +104,7 @@ TEST_F(WatchTest, ByDefaultQuicksBoxAsksFirst) {
   auto watcher = StartWatcher();
   other.PutText(report);
   ::HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = FindWindowA("#32770", "QMK")) != nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return (box = FindWindowA("#32770", "QMK")) != nullptr; })) << other.Text();
   EXPECT_EQ(other.Text(), report);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return other.Text() == summary; })) << other.Text();
