@@ -161,6 +161,8 @@ TEST_F(WatchTest, ReplacesAReportAtOnceLeavesOtherTextsAndUndoes) {
 
   ExpectLeftAlone("Meet at the river crossing at dawn.\n");
   ExpectLeftAlone(QByteArray("March 3, YR2\nProvince : Ashenvale (4:12)\n"));
+  // Larger than one X request; a text of megabytes is the headless tests', since xclip stalls when two
+  // programs (the watcher and this test) read such a text from it at once.
   ExpectLeftAlone(QByteArray(1 << 16, 'x'));
   // A text that begins as a report and is none: one notification with the parser's message.
   const QByteArray nearReport = "The Province of\nRace\tHuman\n";
