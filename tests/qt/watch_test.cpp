@@ -261,7 +261,8 @@ TEST_F(WatchTest, TheTrayMenuTicksReplaceAndStartWithTheDesktopKeepsThemAndQuits
     WaitUntilWatching(watcher);
     ChooseFromTrayMenu({"Down", "Return"});
     ChooseFromTrayMenu({"Down", "Down", "Down", "Down", "Return"});
-    ASSERT_TRUE(QFile::exists(autostart));
+    // The menu closes before its item's action has run.
+    ASSERT_TRUE(WaitFor([&autostart] { return QFile::exists(autostart); }));
     QFile entry(autostart);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + kProgram.toUtf8() + "\" --watch\n"));
