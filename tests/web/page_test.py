@@ -7,12 +7,15 @@ quillmark-quick.
 Usage: page_test.py PAGE QUILLMARK_QUICK [unittest arguments]
 """
 
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -400,6 +403,43 @@ class PageTest(unittest.TestCase):
         page.button("Paste").click()
         page.settle()
         self.assertEqual(page.fields()[0], "Ashenvale (4:12)")
+
+
+class WherePagesAreOpenedTest(unittest.TestCase):
+    def test_a_static_host_serves_the_one_file(self):
+        folder = tempfile.mkdtemp(prefix="quillmark-host.")
+        shutil.copy(PAGE, folder)
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        handler.log_message = lambda *args: None
+        thread = threading.Thread(target=server.serve_forever, daemon=True)
+        thread.start()
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(PAGE)}"
+            browser.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite"]})
+            browser.get(url)
+            WebDriverWait(browser, 20).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+            page = Page.__new__(Page)
+            page.d = browser
+            page.set_clipboard(REPORT)
+            page.button("Quick").click()
+            self.assertEqual(page.box()[1], quick(REPORT)[1])
+            page.answer("OK")
+            self.assertEqual(page.clipboard(), quick(REPORT)[1])
+        finally:
+            server.shutdown()
+            server.server_close()
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def test_a_desktop_shows_the_dialog_at_its_designed_size(self):
+        Page(browser)
+        width, height, narrow = browser.execute_script(
+            "const c = document.querySelector('.qm-main .qm-client').getBoundingClientRect();"
+            "return [c.width, c.height, document.body.classList.contains('qm-narrow')];")
+        units = browser.execute_script("return QM.baseUnits()")
+        self.assertFalse(narrow)
+        self.assertEqual((round(width), round(height)),
+                         ((349 * units[0] + 2) // 4, (237 * units[1] + 4) // 8))
 
 
 class NarrowScreenTest(unittest.TestCase):
