@@ -577,15 +577,36 @@ var QM = (function () {
       }
     },
 
-    setIcon: function (handle, url, pageIcon) {
-      if (!pageIcon) {
-        var d = windows.get(handle);
-        if (d) d.style.setProperty('--icon', 'url(' + url + ')');
-        return;
+    // An icon's pixels (RGBA) as the dialog's title-bar icon (mode 0), the page's icon (1), or drawn at x, y
+    // on a minimised dialog (2). The first two wait until the dialog is on the screen: encoding them is
+    // no part of showing it.
+    icon: function (handle, width, height, pixels, mode, x, y) {
+      function draw() {
+        var canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        var context = canvas.getContext('2d');
+        var image = context.createImageData(width, height);
+        image.data.set(pixels);
+        context.putImageData(image, 0, 0);
+        if (mode === 2) {
+          var d = windows.get(handle);
+          var target = d && d.querySelector('canvas.qm-iconic-canvas');
+          if (target) target.getContext('2d').drawImage(canvas, x, y);
+          return;
+        }
+        var url = canvas.toDataURL('image/png');
+        if (mode === 0) {
+          var dialog = windows.get(handle);
+          if (dialog) dialog.style.setProperty('--icon', 'url(' + url + ')');
+          return;
+        }
+        var link = document.querySelector('link[rel="icon"]') || el('link', null, document.head);
+        link.rel = 'icon';
+        link.href = url;
       }
-      var link = document.querySelector('link[rel="icon"]') || el('link', null, document.head);
-      link.rel = 'icon';
-      link.href = url;
+      if (mode === 2) draw();
+      else setTimeout(draw, 0);
     },
 
     setText: function (handle, text) {

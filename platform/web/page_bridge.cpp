@@ -161,17 +161,7 @@ EM_JS(void, qm_js_write_clipboard, (const char* text), { QM.writeClipboard(UTF8T
 
 // mode 0: the dialog's title-bar icon; 1: the page's icon; 2: drawn at x, y on a minimised dialog.
 EM_JS(void, qm_js_icon, (int dialog, int width, int height, const unsigned char* rgba, int mode, int x, int y), {
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(width, height);
-  image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  context.putImageData(image, 0, 0);
-  if (mode < 2) { QM.setIcon(dialog, canvas.toDataURL('image/png'), mode === 1); return; }
-  const d = QM.windows.get(dialog);
-  const target = d && d.querySelector('canvas.qm-iconic-canvas');
-  if (target) target.getContext('2d').drawImage(canvas, x, y);
+  QM.icon(dialog, width, height, HEAPU8.slice(rgba, rgba + width * height * 4), mode, x, y);
 });
 
 EM_JS(int, qm_js_plain, (), { return QM.plain() ? 1 : 0; });
