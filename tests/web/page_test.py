@@ -361,6 +361,22 @@ class PageTest(unittest.TestCase):
         self.assertTrue(browser.execute_script(
             "return document.querySelector('link[rel=icon]').href.startsWith('data:image/png')"))
 
+    def test_a_minimised_dialog_shows_the_program_icon_centred(self):
+        self.page()
+        browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-menu-button").click()
+        browser.find_element(By.XPATH, "//button[@role='menuitem'][.='Minimize']").click()
+        canvas = WebDriverWait(browser, 5).until(lambda d: d.find_element(By.CSS_SELECTOR, ".qm-iconic-canvas"))
+        self.assertFalse(browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-client").is_displayed())
+        # The icon's opaque pixels lie in the 32 x 32 square at the centre of the 48 x 48 client area.
+        opaque = browser.execute_script(
+            "const c = arguments[0].getContext('2d').getImageData(0, 0, 48, 48).data; const rows = [];"
+            "for (let y = 0; y < 48; ++y) for (let x = 0; x < 48; ++x) if (c[(y * 48 + x) * 4 + 3]) rows.push([x, y]);"
+            "return rows;", canvas)
+        self.assertGreater(len(opaque), 100)
+        self.assertTrue(all(8 <= x < 40 and 8 <= y < 40 for x, y in opaque))
+        canvas.click()
+        WebDriverWait(browser, 5).until(lambda d: d.find_element(By.CSS_SELECTOR, ".qm-main .qm-client").is_displayed())
+
     def test_plain_characters_is_the_plain_text_and_is_remembered(self):
         page = self.page()
         text = REPORT.replace("Lord Aldric the Bold", "Sire Café")
