@@ -77,8 +77,9 @@ var QM = (function () {
     var dialog = topDialog();
     if (!dialog || dialog.qmEnded) return;
     var target = document.activeElement;
-    // Keys typed on the page's own controls beside the dialog are theirs.
+    // Keys typed on the page's own controls beside the dialog are theirs, and so are those in an open list.
     if (target && target !== document.body && !dialog.contains(target)) return;
+    if (target && target.closest && target.closest('.qm-combo-list')) return;
     var control = target && dialog.contains(target) ? handleOf(target) : 0;
     var kind = target && target.qmKind;
     var mods = modifiers(e);

@@ -120,6 +120,12 @@ class WindowRulesTest(unittest.TestCase):
         race.send_keys(Keys.ARROW_DOWN)  # the keyboard's choice of the next item
         self.assertEqual(self.log(), [command(RACE, CBN_SELCHANGE)])
         self.assertEqual(race.text, "Faery")
+        # In the open list Enter chooses and Escape closes it: neither reaches the dialog as IDOK or IDCANCEL.
+        self.keys((Keys.ALT, Keys.ARROW_DOWN), Keys.ARROW_DOWN, Keys.ENTER)
+        self.assertEqual(self.log(), [command(RACE, CBN_SELCHANGE)])
+        self.assertEqual(race.text, "Halfling")
+        self.keys((Keys.ALT, Keys.ARROW_DOWN), Keys.ESCAPE)
+        self.assertEqual(self.log(), [])
         self.button("Clear").click()  # CB_SETCURSEL(3) from code: no notification of the list
         self.assertNotIn(command(RACE, CBN_SELCHANGE), self.log())
         self.assertEqual(race.text, "Faery")
