@@ -60,6 +60,39 @@ TEST(Application, EntryPointRunsInitInstanceUnderThePlatformsName) {
   EXPECT_EQ(app.m_pMainWnd, nullptr);  // the dialog is gone once InitInstance returns
 }
 
+// The main window is cleared both where its dialog goes away and where the entry point ends.
+class CPlainMainWindowApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    m_pMainWnd = &window;
+    return FALSE;
+  }
+  CWnd window;  // a main window that is no dialog, which outlives InitInstance
+};
+
+TEST(Application, NoMainWindowOutlivesItsDialogOrTheProgram) {
+  Session session;
+  session.OnNextModal([](Session&) {});
+  session.OnNextModal([](Session&) {});
+  {
+    CWinApp app;
+    {
+      CTestDlg main;
+      app.m_pMainWnd = &main;
+      main.DoModal();
+    }
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    // A dialog opened afterwards stands on its own rather than on the window of the dialog that went.
+    CTestDlg later;
+    later.DoModal();
+    ASSERT_EQ(session.Modals().size(), 2u);
+    EXPECT_EQ(session.Modals()[1].owner, nullptr);
+  }
+  CPlainMainWindowApp app;
+  EXPECT_EQ(AfxWinMain(), 0);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST(Application, OneApplicationAtATimeAndNoneMeansExitStatusOne) {
   {
     CWinApp first("first");

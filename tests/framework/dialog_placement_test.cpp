@@ -103,6 +103,17 @@ TEST(DialogPlacement, AnOwnedDialogIsCentredOnItsOwner) {
        [](Session& s) { s.Drag(200, 100); },
        CSmallDlg::Point{40, 60},
        {40, 60}},
+      // Its template puts it at 215, 116 on the dragged owner; a move along one axis is a move too.
+      {"where it moved itself, across only",
+       Owner::Parent,
+       [](Session& s) { s.Drag(200, 100); },
+       CSmallDlg::Point{40, 116},
+       {40, 116}},
+      {"where it moved itself, down only",
+       Owner::Parent,
+       [](Session& s) { s.Drag(200, 100); },
+       CSmallDlg::Point{215, 60},
+       {215, 60}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -127,10 +127,13 @@ TEST(QuillmarkCommandLine, HelpPrintsTheUsageAndAnUnknownArgumentIsAnErrorWithOr
     withoutDisplay.remove(variable);
   for (const QProcessEnvironment& environment : {QProcessEnvironment::systemEnvironment(), withoutDisplay}) {
     SCOPED_TRACE(environment.contains("DISPLAY") ? "with a display" : "without a display");
-    const Finished help = RunWith(environment, {"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.output.startsWith("Usage: quillmark [--quick]\n")) << help.output.toStdString();
-    EXPECT_EQ(help.error, "");
+    for (const char* alias : {"--help", "-h", "-?"}) {
+      const Finished help = RunWith(environment, {alias});
+      EXPECT_EQ(help.exitCode, 0) << alias;
+      EXPECT_TRUE(help.output.startsWith("Usage: quillmark [--quick]\n"))
+          << alias << help.output.toStdString();
+      EXPECT_EQ(help.error, "") << alias;
+    }
 
     // One line on standard error, and no window.
     const std::pair<QString, QByteArray> wrongs[] = {

@@ -164,6 +164,34 @@ TEST(ProvinceReport, TakesTheFirstAsOfAndTheFirstDotAfterIt) {
   }
 }
 
+TEST(ProvinceReport, EachStepStartsExactlyWhereItsRuleSays) {
+  // Texts where a step that started one character early or late would read something else: the first
+  // line from the text's first character, the date right after "as of", the race label right after a
+  // lone CR (the character after the CR is looked at too), the race name right after its four-character
+  // label.
+  const std::string body = Replace(kBody, "Race\tHuman\n", "");
+  const struct {
+    const char* what;
+    std::string text;
+    std::string date;
+  } cases[] = {
+      {"date right after as of", CrLf("The Province of Ash (1:2) as ofday 5.\nRace Human\n" + body), "day 5"},
+      {"label right after a lone CR", "The Province of Ash (1:2) as of day 5.\rRace Human\r\n" + CrLf(body),
+       "day 5"},
+      {"name right after the label", CrLf("The Province of Ash (1:2) as of day 5.\nRaceHuman\n" + body),
+       "day 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MCProvinceReport report(c.text);
+    EXPECT_EQ(report.GetProvince(), "Ash (1:2)");  // read from the text's first character on
+    EXPECT_EQ(report.GetDate(), c.date);
+    EXPECT_EQ(report.GetRaceCount(), kHumanIndex);
+    EXPECT_EQ(report.GetLand(), "1,000");
+    EXPECT_EQ(report.GetBoats(), "13");
+  }
+}
+
 TEST(ProvinceReport, ARaceNameEndsAtAnyBlankByte) {
   // Blank is a byte from 0 to 32 or from 128 to 255, so a no-break space (0xA0) ends the name; DEL does not.
   const struct {

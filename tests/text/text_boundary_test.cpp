@@ -52,6 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "z",
                          "??z"},
                     Case{"OverlongSlash", "\xE0\x80\xAF", "???"}, Case{"Surrogate", "\xED\xA0\x80", "???"},
+                    // The bounds of the lead bytes: DF still leads two bytes (U+07FF is one character),
+                    // F0 leads four only from 90 on, below which it would spell a shorter one ('A').
+                    Case{"HighestTwoByteLead",
+                         "\xDF\xBF"
+                         "a",
+                         "?a"},
+                    Case{"OverlongFourByte", "\xF0\x80\x81\x81", "????"},
+                    Case{"LowestFourByte", "\xF0\x90\x80\x80", "?"},
                     Case{"AboveUnicode", "\xF4\x90\x80\x80", "????"},
                     Case{"InvalidLeadBytes", "\xF8\xFE\xFF", "???"},
                     Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""},
