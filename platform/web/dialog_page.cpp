@@ -185,24 +185,25 @@ void DialogPage::BuildControls(const res::DialogTemplate& dialogTemplate) {
       // Never shown: the clipboard's way in and out, with no element of its own.
       control->text = std::string(item.text);
     } else {
+      const bool isStatic = control->kind == NativeWindow::Kind::Static;
       const std::uint32_t align = item.style & SS_TYPEMASK;
-      ControlSpec spec{
-          ElementKindOf(control->kind),
-          text::ToPlatform(item.text),
-          static_cast<int>(control->placed.left),
-          static_cast<int>(control->placed.top),
-          static_cast<int>(control->placed.right - control->placed.left),
-          static_cast<int>(control->placed.bottom - control->placed.top),
-          (item.style & WS_TABSTOP) != 0,
-          (item.style & WS_VISIBLE) != 0,
-          control->kind == NativeWindow::Kind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
-          control->kind == NativeWindow::Kind::Static && (item.style & SS_NOPREFIX) != 0,
-          control->kind == NativeWindow::Kind::Static ? (align == SS_CENTER  ? 1
-                                                         : align == SS_RIGHT ? 2
-                                                                             : 0)
-                                                      : 0,
-          grid[i].row,
-          grid[i].col};
+      const ControlSpec spec{.kind = ElementKindOf(control->kind),
+                             .text = text::ToPlatform(item.text),
+                             .x = static_cast<int>(control->placed.left),
+                             .y = static_cast<int>(control->placed.top),
+                             .width = static_cast<int>(control->placed.right - control->placed.left),
+                             .height = static_cast<int>(control->placed.bottom - control->placed.top),
+                             .tabStop = (item.style & WS_TABSTOP) != 0,
+                             .visible = (item.style & WS_VISIBLE) != 0,
+                             .isDefault = control->kind == NativeWindow::Kind::PushButton &&
+                                          (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+                             .noPrefix = isStatic && (item.style & SS_NOPREFIX) != 0,
+                             .align = !isStatic            ? 0
+                                      : align == SS_CENTER ? 1
+                                      : align == SS_RIGHT  ? 2
+                                                           : 0,
+                             .row = grid[i].row,
+                             .col = grid[i].col};
       CreateControlElement(self_.Element(), control->Element(), spec);
       if (control->kind == NativeWindow::Kind::ComboBox) {
         std::vector<std::string> entries;

@@ -15,9 +15,10 @@ import zlib
 
 LOADER = """var Module = {instantiateWasm: function (imports, done) {
   fetch('data:application/octet-stream;base64,%s').then(function (packed) {
-    return new Response(packed.body.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer();
-  }).then(function (bytes) {
-    return WebAssembly.instantiate(bytes, imports);
+    // Compiled as it is inflated.
+    var wasm = packed.body.pipeThrough(new DecompressionStream('deflate-raw'));
+    return WebAssembly.instantiateStreaming(new Response(wasm, {headers: {'Content-Type': 'application/wasm'}}),
+                                            imports);
   }).then(function (result) { done(result.instance); }, function (error) {
     var note = document.querySelector('.qm-loading-note');
     if (note) note.textContent = 'Quillmark cannot start in this browser: ' + error;
