@@ -1,6 +1,7 @@
 #include "platform/win32/message_box.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/win32/dialog_template_builder.h"
@@ -9,7 +10,8 @@
 namespace qm::win32 {
 namespace {
 
-constexpr int kIconId = 0x0014;  // the system box's number for its icon
+constexpr int kIconId = 0x0014;                             // the system box's number for its icon
+constexpr const char* kButtonProc = "QuillmarkButtonProc";  // a button's own window procedure
 
 // One box while it is up; it lives on ShowMessageBox's stack.
 struct Box {
@@ -138,6 +140,38 @@ void LayOut(::HWND window, const Box& box) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The whole box as text, laid out as the system's box copies itself.
+std::string BoxAsText(const Box& box) {
+  const std::string rule = "---------------------------\r\n";
+  return rule + box.caption + "\r\n" + rule + box.text + "\r\n" + rule +
+         (box.hasCancel ? "OK   Cancel   " : "OK   ") + "\r\n" + rule;
+}
+
+void CopyBox(::HWND window, const Box& box) {
+  const std::string text = BoxAsText(box);
+  if (!OpenClipboard(window)) return;
+  EmptyClipboard();
+  if (::HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+// Ctrl+C on a button copies the whole box, as in the system's box; in the text it copies the selection.
+LRESULT CALLBACK ButtonProc(::HWND button, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+  ::HWND window = GetParent(button);
+  const auto* box = reinterpret_cast<const Box*>(GetWindowLongPtrA(window, DWLP_USER));
+  if (message == WM_KEYDOWN && wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && box != nullptr) {
+    CopyBox(window, *box);
+    return 0;
+  }
+  const auto original = reinterpret_cast<WNDPROC>(GetPropA(button, kButtonProc));
+  if (message == WM_NCDESTROY) RemovePropA(button, kButtonProc);
+  return CallWindowProcA(original, button, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK BoxProc(::HWND window, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     const auto* box = reinterpret_cast<const Box*>(lParam);
@@ -152,6 +186,12 @@ INT_PTR CALLBACK BoxProc(::HWND window, ::UINT message, ::WPARAM wParam, ::LPARA
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextA(edit, box->text.c_str());
     LayOut(window, *box);
+    for (const int id : {IDOK, IDCANCEL}) {
+      if (::HWND button = GetDlgItem(window, id); button != nullptr) {
+        SetPropA(button, kButtonProc, reinterpret_cast<::HANDLE>(GetWindowLongPtrA(button, GWLP_WNDPROC)));
+        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc));
+      }
+    }
     // The text has the focus, its caret on the first line, so that the arrow keys read it from the top;
     // Enter still presses the default button and Escape cancels, as in the system's box.
     SetFocus(edit);

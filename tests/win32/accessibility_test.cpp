@@ -462,6 +462,41 @@ TEST(Win32Accessibility, PreviewIsTextThatTheKeysWalkLineByLine) {
   CoUninitialize();
 }
 
+// Ctrl+C in the preview's text copies what is selected there; on a button it copies the whole box, laid
+// out as the system's box copies itself.
+TEST(Win32Accessibility, CtrlCCopiesTheSelectionOrOnAButtonTheWholeBox) {
+  const std::string summary = SystemOem(MCProvinceReport(HumanReport()).GetAnsiText());
+  const std::vector<std::string> lines = LinesOf(summary);
+  std::string crLf;
+  for (std::size_t i = 0; i < lines.size(); ++i) crLf += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+  const std::string rule = "---------------------------\r\n";
+  OtherProgram other;
+  other.PutText(HumanReport());
+  std::string selection, wholeBox;
+  ::HWND focusAfterTab = nullptr, ok = nullptr;
+  RunFormatter({
+      {kMainCaption, [](::HWND dialog) { Click(dialog, IDC_QUICK); }},
+      {"QMK", [](::HWND) { Type({VK_END}, VK_SHIFT), Type({'C'}, VK_CONTROL); }},
+      {"QMK",
+       [&](::HWND box) {
+         selection = other.Text();
+         ok = GetDlgItem(box, IDOK);
+         Type({VK_TAB});
+         Type({'C'}, VK_CONTROL);
+       }},
+      {"QMK",
+       [&](::HWND) {
+         focusAfterTab = GetFocus();
+         wholeBox = other.Text();
+         Type({VK_ESCAPE});
+       }},
+      {kMainCaption, Cancel},
+  });
+  EXPECT_EQ(selection, lines[0]);
+  EXPECT_EQ(focusAfterTab, ok);
+  EXPECT_EQ(wholeBox, rule + "QMK\r\n" + rule + crLf + "\r\n" + rule + "OK   Cancel   \r\n" + rule);
+}
+
 // The window menu as it is up: the command of its highlighted item, read once the menu is up and idle.
 UINT* g_highlighted = nullptr;
 
