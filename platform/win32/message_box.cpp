@@ -109,20 +109,22 @@ void LayOut(::HWND window, const Box& box) {
   const int margin = units.Width(7);
   const int iconSize = box.icon != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
   const int textLeft = margin + (iconSize > 0 ? iconSize + margin : 0);
-  SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-  SetWindowPos(edit, nullptr, textLeft, margin, box.textWidth, units.y, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The edit's own margins are kept (setting them lays the whole text out again, slowly under Wine).
+  const auto margins = static_cast<::DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+  const int editWidth = box.textWidth + LOWORD(margins) + HIWORD(margins);
+  SetWindowPos(edit, nullptr, textLeft, margin, editWidth, units.y, SWP_NOZORDER | SWP_NOACTIVATE);
   const int lines = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
   const int frameHeight = 2 * GetSystemMetrics(SM_CYCAPTION);
   const int buttonWidth = units.Width(50), buttonHeight = units.Height(14), gap = units.Width(4);
   const int maxTextHeight = (work.bottom - work.top) - frameHeight - buttonHeight - 3 * margin;
   const int textHeight = std::min(std::max(lines * units.y, iconSize), std::max(units.y, maxTextHeight));
-  SetWindowPos(edit, nullptr, 0, 0, box.textWidth, textHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(edit, nullptr, 0, 0, editWidth, textHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (iconSize > 0)
     SetWindowPos(GetDlgItem(window, kIconId), nullptr, margin, margin, iconSize, iconSize, SWP_NOZORDER);
 
   const int buttons = box.hasCancel ? 2 : 1;
   const int rowWidth = buttons * buttonWidth + (buttons - 1) * gap;
-  const int clientWidth = std::max(textLeft + box.textWidth + margin, rowWidth + 2 * margin);
+  const int clientWidth = std::max(textLeft + editWidth + margin, rowWidth + 2 * margin);
   const int rowTop = margin + textHeight + margin;
   int x = (clientWidth - rowWidth) / 2;
   for (const int id : {IDOK, IDCANCEL}) {
