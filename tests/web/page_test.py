@@ -350,6 +350,12 @@ class PageTest(unittest.TestCase):
         browser.find_element(By.XPATH, "//button[@role='menuitem'][.='About Quillmark...']").click()
         about = WebDriverWait(browser, 5).until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog.qm-owned[open]"))
         self.assertIn("Quillmark Version 1.11", about.text)
+        # Centred on the dialog that owns it.
+        centres = browser.execute_script(
+            "return [arguments[0], document.querySelector('.qm-main')].map(e => {"
+            "  const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });", about)
+        self.assertAlmostEqual(centres[0][0], centres[1][0], delta=2)
+        self.assertAlmostEqual(centres[0][1], centres[1][1], delta=2)
         self.assertEqual(about.find_element(By.CSS_SELECTOR, ".qm-title").text, "About Quillmark")
         # Modal: the main dialog takes no click while the About box is open.
         self.assertTrue(browser.execute_script(
