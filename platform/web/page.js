@@ -105,7 +105,7 @@ var QM = (function () {
   function onPaste(e) {
     if (modalDepth > 0) return;
     var target = e.target;
-    if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    if (target && (target.tagName === 'TEXTAREA' || (target.tagName === 'INPUT' && target.type === 'text'))) return;
     var dialog = topDialog();
     if (!dialog || dialog.qmEnded || dialog.tagName === 'DIALOG') return;
     e.preventDefault();

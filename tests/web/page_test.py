@@ -297,6 +297,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual((caption, text, buttons), ("QMK", quick(ORC)[1], ["OK", "Cancel"]))
         page.answer("Cancel")
         self.assertEqual(page.fields()[0], "Unknown")  # Quick fills no field
+        browser.execute_script("arguments[0].focus()", page.check("Land :"))  # a check box is no edit
         page.keys((Keys.CONTROL, "v"))
         page.box()
         page.keys(Keys.ENTER)
