@@ -283,6 +283,7 @@ TEST(Win32WindowRules, PlainLetterOnAButtonOrCheckBoxIsItsMnemonic) {
 // A message box is modal: this timer, run by the box's own loop, reads it and presses a button.
 struct SeenBox {
   std::string caption, text;
+  bool icon = false;
   UINT press = IDOK;
 };
 SeenBox* g_box = nullptr;
@@ -299,10 +300,12 @@ void CALLBACK AnswerBox(::HWND, UINT, UINT_PTR timer, DWORD) {
   GetWindowTextA(box, text, sizeof text);
   g_box->caption = text;
   g_box->text = ShownBoxText(box);
+  g_box->icon = GetDlgItem(box, 0x0014) != nullptr;  // the number a box gives its icon
   PostMessageA(box, WM_COMMAND, g_box->press, 0);
 }
 
-// With no caption, the box is captioned with the executable's name.
+// With no caption, the box is captioned with the executable's name. Escape and the close box (IDCANCEL)
+// answer OK in a box with OK alone; an error box shows its icon.
 TEST(Win32WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
   EXPECT_EQ(platform::ApplicationName(), "qm_win32_tests");
   struct Case {
@@ -310,11 +313,13 @@ TEST(Win32WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
     UINT type, press;
     int answer;
     std::string shownCaption;
+    bool icon = false;
   };
   const Case cases[] = {
       {"", MB_OK, IDOK, IDOK, "qm_win32_tests"},
       {"QMK", MB_OKCANCEL, IDCANCEL, IDCANCEL, "QMK"},
       {"QMK", MB_OKCANCEL, IDOK, IDOK, "QMK"},
+      {"Veloria Util Error", MB_OK | MB_ICONERROR, IDCANCEL, IDOK, "Veloria Util Error", true},
   };
   for (const Case& c : cases) {
     SeenBox seen;
@@ -329,6 +334,7 @@ TEST(Win32WindowRules, MessageBoxIsModalAndReturnsTheButtonPressed) {
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(seen.caption, c.shownCaption);
     EXPECT_EQ(seen.text, "Line one\nLine two");
+    EXPECT_EQ(seen.icon, c.icon) << c.caption;
   }
   g_box = nullptr;
 }
