@@ -288,6 +288,7 @@ var QM = (function () {
       } else {
         node = el('span', 'qm-static', client);
         node.style.textAlign = align;
+        node.style.justifyContent = align === 'center' ? 'center' : align === 'right' ? 'flex-end' : 'flex-start';
         setCaption(node, text, noPrefix);
       }
       node.qmHandle = handle;
@@ -598,8 +599,11 @@ var QM = (function () {
         }
         var url = canvas.toDataURL('image/png');
         if (mode === 0) {
+          // The dialog's, and the page's own for the dialogs that set none (the About box).
           var dialog = windows.get(handle);
           if (dialog) dialog.style.setProperty('--icon', 'url(' + url + ')');
+          var root = document.documentElement.style;
+          if (!root.getPropertyValue('--icon')) root.setProperty('--icon', 'url(' + url + ')');
           return;
         }
         var link = document.querySelector('link[rel="icon"]') || el('link', null, document.head);
