@@ -56,7 +56,7 @@ bool HasLineFeed(std::string_view pieceOfFirstLine) {
 
 // Copies a piece without a call where it is short, as most of the full report text's pieces are: two
 // moves that may overlap cover any length from half their width to their width.
-char* Put(char* out, std::string_view piece) {
+[[gnu::always_inline]] inline char* Put(char* out, std::string_view piece) {
   const std::size_t n = piece.size();
   const char* in = piece.data();
   const auto twoMoves = [&](auto word) {
@@ -259,12 +259,13 @@ void MCProvinceReport::ExtractNumber(ReportField field, int nCode) {
 void MCProvinceReport::ExtractThieves(ReportField field, int nCode) {
   // "Unknown" counts only where it stands in place of the figure, before the next digit or comma.
   const auto text = std::string_view(m_strText).substr(0, EndPosition());
-  const std::string_view gap = text.substr(m_nCursor, FindNumber(text, m_nCursor) - m_nCursor);
-  if (gap.find(kUnknownFigure) != npos) {
+  const std::size_t next = FindNumber(text, m_nCursor);
+  if (text.substr(m_nCursor, next - m_nCursor).find(kUnknownFigure) != npos) {
     Field(field) = kUnknownFigure;
     Field(ReportField::kThievesPerAcre) = kUnknownFigure;
     return;
   }
+  m_nCursor = next;  // where the figure's own scan would stop, so that the gap is not scanned twice
   ExtractNumber(field, nCode);
 }
 
