@@ -22,6 +22,7 @@
 #include "tests/qt/gui_script.h"
 #include "tests/qt/notification_service.h"
 #include "tests/qt/program_files.h"
+#include "tests/qt/running_program.h"
 #include "tests/qt/weston.h"
 #include "tests/qt/x_clipboard.h"
 
@@ -97,36 +98,55 @@ void ExpectLeftAlone(const QByteArray& utf8) {
   EXPECT_EQ(ClipboardText(), utf8);
 }
 
-// The watcher's shown windows with their places on the screen: its icon in the tray, and its menu while
-// it is open.
-QList<QRect> ProgramWindows() {
+// The watcher's shown windows, with their places on the screen and their names: its icon in the tray and
+// its menu while it is open (both named after the program), and its dialogs.
+struct ShownWindow {
+  QRect place;
+  QString name;
+};
+
+QList<ShownWindow> ProgramWindows() {
   const QString ids = QString::fromUtf8(
       RunProcess("xdotool", {"search", "--onlyvisible", "--classname", "^quillmark$"}).output);
   static const QRegularExpression number(QStringLiteral("(X|Y|Width|Height):\\s+(-?\\d+)"));
-  QList<QRect> windows;
+  static const QRegularExpression name(QStringLiteral("Window id: \\S+ \"(.*)\""));
+  QList<ShownWindow> windows;
   for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QString info = QString::fromUtf8(RunProcess("xwininfo", {"-id", id}).output);
     QMap<QString, int> values;
     for (const QRegularExpressionMatch& match : number.globalMatch(info))
       if (!values.contains(match.captured(1))) values[match.captured(1)] = match.captured(2).toInt();
     if (values["Width"] > 1)
-      windows.append(QRect(values["X"], values["Y"], values["Width"], values["Height"]));
+      windows.append(
+          {QRect(values["X"], values["Y"], values["Width"], values["Height"]), name.match(info).captured(1)});
   }
   return windows;
+}
+
+// The icon is the program's small window, the menu its large one of the same name.
+std::optional<QRect> ShownIcon() {
+  for (const ShownWindow& window : ProgramWindows())
+    if (window.name == "quillmark" && window.place.height() <= 32) return window.place;
+  return {};
+}
+bool MenuShown() {
+  for (const ShownWindow& window : ProgramWindows())
+    if (window.name == "quillmark" && window.place.height() > 32) return true;
+  return false;
 }
 
 // A right click on the icon in the tray, then the keys in the menu it opens.
 void ChooseFromTrayMenu(const QStringList& keys) {
   SCOPED_TRACE(keys.join(" ").toStdString());
-  QList<QRect> windows;
-  ASSERT_TRUE(WaitFor([&windows] { return (windows = ProgramWindows()).size() == 1; }));
-  const QPoint icon = windows.front().center();
+  std::optional<QRect> icon;
+  ASSERT_TRUE(WaitFor([&icon] { return !MenuShown() && (icon = ShownIcon()).has_value(); }));
   // Not as quick as a double click after the last click, which opens no menu.
   QTest::qWait(QApplication::doubleClickInterval() + 100);
-  RunProcess("xdotool", {"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"});
-  ASSERT_TRUE(WaitFor([] { return ProgramWindows().size() == 2; }));
+  const QPoint at = icon->center();
+  RunProcess("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
+  ASSERT_TRUE(WaitFor(MenuShown));
   RunProcess("xdotool", QStringList{"key"} + keys);
-  ASSERT_TRUE(WaitFor([] { return ProgramWindows().size() <= 1; }));
+  ASSERT_TRUE(WaitFor([] { return !MenuShown(); }));
 }
 
 class WatchTest : public ::testing::Test {
@@ -283,6 +303,31 @@ TEST_F(WatchTest, TheTrayMenuTicksReplaceAndStartWithTheDesktopKeepsThemAndQuits
   ChooseFromTrayMenu({"Up", "Return"});
   PutClipboardText("another text");
   EXPECT_EQ(watcher.WaitForExit(), 0);
+}
+
+TEST_F(WatchTest, OpenQuillmarkShowsTheDialogAndWatchingPausesWhileItIsOpen) {
+  ReplaceWithoutAsking();
+  TrayHost tray;
+  Watcher watcher(config.path(), bus.Address());
+  WaitUntilWatching(watcher);
+  ChooseFromTrayMenu({"Down", "Down", "Down", "Return"});
+  const QString dialog = "^" + QRegularExpression::escape(kMainDialogCaption) + "$";
+  const QByteArray shown =
+      RunProcess("xdotool", {"search", "--sync", "--onlyvisible", "--name", dialog}, {}, true, 5000)
+          .output.trimmed();
+  ASSERT_FALSE(shown.isEmpty());
+  ExpectLeftAlone(report);
+  // Escape ends the dialog, as it ends `quillmark`; the watcher goes on.
+  ASSERT_TRUE(
+      WaitFor([&shown] { return RunProcess("xdotool", {"getwindowfocus"}).output.trimmed() == shown; }));
+  RunProcess("xdotool", {"key", "Escape"});
+  ASSERT_TRUE(WaitFor([&dialog] {
+    return RunProcess("xdotool", {"search", "--onlyvisible", "--name", dialog}).output.trimmed().isEmpty();
+  }));
+  EXPECT_TRUE(watcher.IsRunning());
+  PutClipboardText("another text");
+  Copy(report);
+  EXPECT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
 }
 
 TEST(WatchOnWayland, SaysThatWatchingIsNotAvailableAndEnds) {
