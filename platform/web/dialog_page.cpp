@@ -187,24 +187,24 @@ void DialogPage::BuildControls(const res::DialogTemplate& dialogTemplate) {
     } else {
       const bool isStatic = control->kind == NativeWindow::Kind::Static;
       const std::uint32_t align = item.style & SS_TYPEMASK;
-      const ControlSpec spec{.kind = ElementKindOf(control->kind),
-                             .text = text::ToPlatform(item.text),
-                             .x = static_cast<int>(control->placed.left),
-                             .y = static_cast<int>(control->placed.top),
-                             .width = static_cast<int>(control->placed.right - control->placed.left),
-                             .height = static_cast<int>(control->placed.bottom - control->placed.top),
-                             .tabStop = (item.style & WS_TABSTOP) != 0,
-                             .visible = (item.style & WS_VISIBLE) != 0,
-                             .isDefault = control->kind == NativeWindow::Kind::PushButton &&
-                                          (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
-                             .noPrefix = isStatic && (item.style & SS_NOPREFIX) != 0,
-                             .align = !isStatic            ? 0
-                                      : align == SS_CENTER ? 1
-                                      : align == SS_RIGHT  ? 2
-                                                           : 0,
-                             .row = grid[i].row,
-                             .col = grid[i].col};
-      CreateControlElement(self_.Element(), control->Element(), spec);
+      const ControlElement element{.kind = ElementKindOf(control->kind),
+                                   .text = text::ToPlatform(item.text),
+                                   .x = static_cast<int>(control->placed.left),
+                                   .y = static_cast<int>(control->placed.top),
+                                   .width = static_cast<int>(control->placed.right - control->placed.left),
+                                   .height = static_cast<int>(control->placed.bottom - control->placed.top),
+                                   .tabStop = (item.style & WS_TABSTOP) != 0,
+                                   .visible = (item.style & WS_VISIBLE) != 0,
+                                   .isDefault = control->kind == NativeWindow::Kind::PushButton &&
+                                                (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON,
+                                   .noPrefix = isStatic && (item.style & SS_NOPREFIX) != 0,
+                                   .align = !isStatic            ? 0
+                                            : align == SS_CENTER ? 1
+                                            : align == SS_RIGHT  ? 2
+                                                                 : 0,
+                                   .row = grid[i].row,
+                                   .col = grid[i].col};
+      CreateControlElement(self_.Element(), control->Element(), element);
       if (control->kind == NativeWindow::Kind::ComboBox) {
         std::vector<std::string> entries;
         for (std::string_view entry : item.items) entries.push_back(text::ToPlatform(entry));

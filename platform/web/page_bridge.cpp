@@ -202,10 +202,10 @@ void CreateDialogElement(int dialog, const std::string& caption, int width, int 
   qm_js_dialog(dialog, caption.c_str(), width, height, owned, systemMenu, minimizeBox);
 }
 
-void CreateControlElement(int dialog, int control, const ControlSpec& spec) {
-  qm_js_control(dialog, control, static_cast<int>(spec.kind), spec.text.c_str(), spec.x, spec.y, spec.width,
-                spec.height, spec.tabStop, spec.visible, spec.align, spec.row, spec.col, spec.isDefault,
-                spec.noPrefix);
+void CreateControlElement(int dialog, int control, const ControlElement& element) {
+  qm_js_control(dialog, control, static_cast<int>(element.kind), element.text.c_str(), element.x, element.y,
+                element.width, element.height, element.tabStop, element.visible, element.align, element.row,
+                element.col, element.isDefault, element.noPrefix);
 }
 
 void ShowDialogElement(int dialog) {

@@ -23,7 +23,7 @@ inline constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeyMenu = 93;
 
 enum class ControlKind { Button = 0, Check = 1, Edit = 2, Static = 3, Combo = 4 };
 
-struct ControlSpec {
+struct ControlElement {
   ControlKind kind;
   std::string text;
   int x, y, width, height;  // CSS pixels in the dialog's client area
@@ -39,7 +39,7 @@ BaseUnitsPx MeasureBaseUnits();
 
 void CreateDialogElement(int dialog, const std::string& caption, int width, int height, bool owned,
                          bool systemMenu, bool minimizeBox);
-void CreateControlElement(int dialog, int control, const ControlSpec& spec);
+void CreateControlElement(int dialog, int control, const ControlElement& element);
 void ShowDialogElement(int dialog);
 void DestroyDialogElement(int dialog);
 void PlaceDialogElement(int dialog, int x, int y);
