@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QString>
@@ -19,6 +20,11 @@ QString SocketName() {
   QString display = qEnvironmentVariable("DISPLAY");
   if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
   display.replace(QLatin1Char('/'), QLatin1Char('_'));
+  // The session's own runtime folder where it has one, which goes with the session; else the temporary
+  // folder, under the user's number.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    return runtime + QStringLiteral("/quillmark-watch-") + display;
   return QStringLiteral("quillmark-watch-%1-%2").arg(getuid()).arg(display);
 }
 

@@ -58,7 +58,12 @@ class Watcher {
     process_.start(kProgram, arguments);
     if (!process_.waitForStarted(5000)) throw std::runtime_error("quillmark --watch did not start");
   }
+  // Ended as the session ends it: SIGTERM, and a second one for a watcher still serving its summary.
   ~Watcher() {
+    for (int signal = 0; signal < 2 && process_.state() != QProcess::NotRunning; ++signal) {
+      process_.terminate();
+      process_.waitForFinished(2000);
+    }
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
     process_.waitForFinished(5000);
