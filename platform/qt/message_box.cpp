@@ -87,8 +87,11 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const QString& text, const QS
   // in the icon theme first, which costs a box shown at start-up more than the rest of its showing.
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  if ((type & MB_TYPEMASK) == MB_OKCANCEL)
+  if ((type & MB_TYPEMASK) == MB_OKCANCEL) {
     cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    // A box ended without a choice (its program quitting, say) writes nothing: it answers Cancel.
+    answer_ = IDCANCEL;
+  }
   ok_->setDefault(true);
   layout->addWidget(buttons, 2, 0, 1, 2);
   connect(ok_, &QPushButton::clicked, this, [this] {
