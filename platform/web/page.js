@@ -125,6 +125,12 @@ var QM = (function () {
 
   document.addEventListener('keydown', onKeyDown, true);
   document.addEventListener('paste', onPaste);
+  // Until the player first presses a key or touches the page, the program's own focus (Quick's, at the
+  // start) does not scroll: a phone shows the dialog from its title, not from its row of buttons.
+  var playerActed = false;
+  function onPlayerAct() { playerActed = true; }
+  document.addEventListener('keydown', onPlayerAct, true);
+  document.addEventListener('pointerdown', onPlayerAct, true);
 
   function frame(handle, caption, width, height, owned, sysMenu, minimizeBox, closeBox) {
     var dialog;
@@ -395,6 +401,8 @@ var QM = (function () {
       });
       return node;
     },
+
+    playerActed: function () { return playerActed; },
 
     focusable: function (handle) {
       var node = windows.get(handle);

@@ -124,7 +124,7 @@ EM_JS(void, qm_js_insert, (int element, const char* text), {
 });
 EM_JS(void, qm_js_focus, (int element), {
   const node = QM.focusable(element);
-  if (node) node.focus();
+  if (node) node.focus({preventScroll: !QM.playerActed()});
 });
 EM_JS(int, qm_js_focused, (), {
   let node = document.activeElement;

@@ -470,6 +470,9 @@ class NarrowScreenTest(unittest.TestCase):
         browser.set_window_size(360, 740)
         try:
             Page(browser)
+            # The page opens at its top, the dialog's title in view, though Quick at the bottom has the focus.
+            self.assertEqual(browser.execute_script("return window.scrollY"), 0)
+            self.assertEqual(browser.execute_script("return document.activeElement.textContent"), "Quick")
             width = browser.execute_script("return document.documentElement.clientWidth")
             self.assertLessEqual(width, 360)
             self.assertLessEqual(browser.execute_script("return document.documentElement.scrollWidth"), width)
