@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialog/about_dlg.h"
 #include "dialog/formatter_dlg.h"
 
 namespace qm {
@@ -74,6 +75,18 @@ BOOL CFormatterApp::InitInstance() {
   if (result == -1) AfxPostQuitMessage(1);
   // A dialog-based program ends when its dialog does, instead of entering a message loop.
   return FALSE;
+}
+
+void CFormatterApp::OpenFormatterDialog() {
+  CFormatterDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  m_pMainWnd = nullptr;
+}
+
+void CFormatterApp::OpenAboutBox() {
+  CAboutDlg about;
+  about.DoModal();
 }
 
 }  // namespace qm

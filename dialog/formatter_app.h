@@ -16,6 +16,11 @@ class CFormatterApp : public CWinApp {
   // does not know is a one-line message and exit status 2.
   BOOL InitInstance() override;
 
+  // For a program that opens the dialogs on request (the clipboard watcher): the formatter dialog, as the
+  // main window while it is open, and the About box. Each returns when its dialog ends.
+  void OpenFormatterDialog();
+  void OpenAboutBox();
+
  protected:
   const MessageMap& GetMessageMap() const override;
 };

@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "dialog/about_dlg.h"
-#include "dialog/formatter_dlg.h"
+#include "dialog/formatter_app.h"
 #include "framework/win_app.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/watch_program.h"
@@ -41,23 +40,12 @@ void LoadWhatTheFirstWindowNeeds(std::thread& configuration) {
   formats.join();
 }
 
-// The main dialog as `quillmark` opens it, as the main window while it is open.
-void OpenMainDialog() {
-  qm::CFormatterDlg dialog;
-  qm::AfxGetApp()->m_pMainWnd = &dialog;
-  dialog.DoModal();
-  qm::AfxGetApp()->m_pMainWnd = nullptr;
-}
-
-void OpenAboutBox() {
-  qm::CAboutDlg about;
-  about.DoModal();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qm::qt::AsksToWatch(argc, argv)) return qm::qt::RunWatcher(argc, argv, {OpenMainDialog, OpenAboutBox});
+  if (qm::qt::AsksToWatch(argc, argv))
+    return qm::qt::RunWatcher(argc, argv,
+                              {[] { qm::theApp.OpenFormatterDialog(); }, [] { qm::theApp.OpenAboutBox(); }});
   if (!HasDisplay()) {
     // The command line is still answered (the usage, a wrong argument); a window is refused, with why.
     QCoreApplication commandLine(argc, argv);
