@@ -8,12 +8,12 @@ qm_packages() {
     build) echo "cmake g++ make pkgconf nlohmann-json3-dev" ;;
     test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev time" ;;
     bench) echo "python3" ;;
-    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev" ;;
+    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev libwayland-dev libwayland-bin" ;;
     gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev libxfixes-dev trayer dbus-daemon" ;;
     a11y-test) echo "at-spi2-core python3-pyatspi dbus-daemon dbus-bin" ;;
     windows) echo "g++-mingw-w64-i686 googletest file nsis zip icoutils python3" ;;
     wine) echo "wine wine32" ;;
-    package) echo "lintian desktop-file-utils appstream weston wl-clipboard rpm rpmlint" ;;
+    package) echo "lintian desktop-file-utils appstream weston sway wl-clipboard rpm rpmlint" ;;
     # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
     web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
     web-test) echo "chromium chromium-driver python3-selenium" ;;

@@ -35,8 +35,10 @@ void PrintLine(const QString& text) {
 
 }  // namespace
 
-TrayWatcher::TrayWatcher(Dialogs dialogs)
-    : dialogs_(std::move(dialogs)), settings_(QStringLiteral("quillmark"), QStringLiteral("quillmark")) {
+TrayWatcher::TrayWatcher(Dialogs dialogs, DataControlClipboard* dataControl)
+    : dialogs_(std::move(dialogs)),
+      dataControl_(dataControl),
+      settings_(QStringLiteral("quillmark"), QStringLiteral("quillmark")) {
   replace_ =
       AddCheckItem(QStringLiteral("Replace without asking"), settings_.value(kReplaceKey, false).toBool());
   pause_ = AddCheckItem(QStringLiteral("Pause watching"), settings_.value(kPauseKey, false).toBool());
@@ -97,6 +99,10 @@ void TrayWatcher::Start() {
                              "same, and \"%1 --watch --quit\" ends it")
                   .arg(QString::fromStdString(platform::ApplicationName())));
   }
+  if (dataControl_ != nullptr) {
+    connect(dataControl_, &DataControlClipboard::changed, this, [this] { watcher_.OnClipboardChanged(); });
+    return;
+  }
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
     if (mode == QClipboard::Clipboard) watcher_.OnClipboardChanged();
   });
@@ -108,6 +114,12 @@ void TrayWatcher::Stop() {
 }
 
 std::string TrayWatcher::ClipboardText() {
+  if (dataControl_ != nullptr) {
+    if (dataControl_->Serving()) return text::FromPlatform(dataControl_->Text().toStdString());
+    othersUtf8_ = dataControl_->Text();
+    othersAnsi_ = text::FromPlatform(othersUtf8_.toStdString());
+    return othersAnsi_;
+  }
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->ownsClipboard()) return qt::ClipboardText();
   // Another program's text, kept as it came so that Undo puts back the very bytes (its line ends, its
@@ -118,6 +130,12 @@ std::string TrayWatcher::ClipboardText() {
 }
 
 void TrayWatcher::PutOnClipboard(const std::string& text) {
+  if (dataControl_ != nullptr) {
+    dataControl_->SetText(text == othersAnsi_ && !othersUtf8_.isEmpty()
+                              ? othersUtf8_
+                              : QByteArray::fromStdString(text::ToPlatform(text)));
+    return;
+  }
   if (text == othersAnsi_ && !othersText_.isEmpty())
     QGuiApplication::clipboard()->setText(othersText_, QClipboard::Clipboard);
   else

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/data_control_clipboard.h"
 #include "platform/qt/desktop_notifications.h"
 #include "watch/clipboard_watcher.h"
 
@@ -24,7 +25,8 @@ class TrayWatcher : public QObject, private watch::WatchHost {
     std::function<void()> openAbout;
   };
 
-  explicit TrayWatcher(Dialogs dialogs);
+  // With a data-control clipboard (Wayland) it watches that one; without, Qt's (X11).
+  explicit TrayWatcher(Dialogs dialogs, DataControlClipboard* dataControl = nullptr);
   ~TrayWatcher() override;
 
   // Shows the icon and starts watching; says once on standard error when there is no notification area.
@@ -47,6 +49,7 @@ class TrayWatcher : public QObject, private watch::WatchHost {
   void UpdateToolTip();
 
   Dialogs dialogs_;
+  DataControlClipboard* dataControl_;
   watch::ClipboardWatcher watcher_{*this};
   QSettings settings_;
   DesktopNotifications notifications_;
@@ -56,7 +59,8 @@ class TrayWatcher : public QObject, private watch::WatchHost {
   QAction* pause_ = nullptr;
   QAction* open_ = nullptr;
   QAction* startWithDesktop_ = nullptr;
-  QString othersText_;  // the last text read from another program's clipboard, and its Windows-1252 form
+  QString othersText_;     // the last text read from another program's clipboard, and its Windows-1252 form
+  QByteArray othersUtf8_;  // the same, as the data-control clipboard gave it
   std::string othersAnsi_;
   bool balloonOffersUndo_ = false;
   bool stopping_ = false;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,11 @@ int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
 
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+  const bool onWayland = QGuiApplication::platformName() == QLatin1String("wayland");
+  // On Wayland only the compositor's data control tells a program without the keyboard focus of the
+  // clipboard; wlroots compositors and KDE offer it, GNOME and Weston do not.
+  std::unique_ptr<DataControlClipboard> dataControl = onWayland ? DataControlClipboard::Connect() : nullptr;
+  if (onWayland && dataControl == nullptr) {
     Fail(
         "watching the clipboard is not available on this Wayland desktop: it tells a program without the "
         "keyboard focus nothing about the clipboard. Bind \"quillmark --quick\" to a key instead.");
@@ -115,7 +120,7 @@ int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
     running->Stop();
   });
   {
-    TrayWatcher watcher(std::move(dialogs));
+    TrayWatcher watcher(std::move(dialogs), dataControl.get());
     running = &watcher;
     instance.OnQuitAsked([&watcher] { watcher.Stop(); });
     // The session manager ends the program at the session's end the same way.
@@ -128,8 +133,17 @@ int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
   ending = true;
   // A new watcher may start while this one still serves the summary it wrote.
   instance.Release();
-  KeepClipboardUntilTaken();
-  return 0;
+  if (dataControl == nullptr) {
+    KeepClipboardUntilTaken();
+    return 0;
+  }
+  if (dataControl->Serving()) {
+    QObject::connect(dataControl.get(), &DataControlClipboard::taken, &application, &QCoreApplication::quit);
+    QApplication::exec();
+  }
+  // Qt's Wayland client can hang taking its display down, and nothing is left to save.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace qm::qt

@@ -23,6 +23,8 @@
 #include "tests/qt/notification_service.h"
 #include "tests/qt/program_files.h"
 #include "tests/qt/running_program.h"
+#include "tests/qt/sway.h"
+#include "tests/qt/wayland_clipboard.h"
 #include "tests/qt/weston.h"
 #include "tests/qt/x_clipboard.h"
 
@@ -346,6 +348,63 @@ TEST(WatchOnWayland, SaysThatWatchingIsNotAvailableAndEnds) {
   EXPECT_TRUE(errors.contains("watching the clipboard is not available on this Wayland desktop"))
       << errors.toStdString();
   EXPECT_TRUE(errors.contains("quillmark --quick")) << errors.toStdString();
+}
+
+// A wlroots compositor tells the watcher of the clipboard through its data control, focus or not.
+TEST(WatchOnWayland, WithDataControlAReportBecomesItsSummaryOtherTextsStayAndUndoRestores) {
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QDir().mkpath(config.filePath("quillmark"));
+  QFile settings(config.filePath("quillmark/quillmark.conf"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[watch]\nreplaceWithoutAsking=true\n");
+  settings.close();
+  SessionBus bus;
+  NotificationService service{bus};
+
+  Sway sway;
+  const QProcessEnvironment client = sway.ClientEnvironment();
+  QProcessEnvironment environment = client;
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+  QProcess watcher;
+  watcher.setProcessEnvironment(environment);
+  watcher.start(kProgram, {"--watch"});
+  // Until the watcher has asked the service what it shows, it is not yet watching.
+  ASSERT_TRUE(
+      WaitFor([&] { return service.capabilityQueries > 0 || watcher.state() == QProcess::NotRunning; }));
+  ASSERT_EQ(watcher.state(), QProcess::Running) << watcher.readAllStandardError().toStdString();
+
+  // Texts outside Windows-1252 and with LF or CR LF ends, and a near-report, come back as they were.
+  for (const QByteArray& text : {QByteArray("Meet at the river crossing at dawn.\n"),
+                                 QByteArray("Zo\xC3\xAB\xE2\x80\x99s plan \xE2\x98\x83\r\nline two"),
+                                 QByteArray("The Province of\nRace\tHuman\n")}) {
+    WaylandCopy(client, text);
+    QTest::qWait(500);
+    EXPECT_EQ(WaylandPaste(client), text);
+  }
+  const QByteArray report = ExampleReport();
+  const QByteArray summary = QuickFilterOutput();
+  WaylandCopy(client, report, false);
+  EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == summary; })) << WaylandPaste(client).toStdString();
+  ASSERT_TRUE(WaitFor([&] { return service.shown.size() == 2; }));
+  EXPECT_EQ(service.shown.back().summary, "Summary of Ashenvale (4:12) is on the clipboard");
+  service.Press(service.shown.back().id, "undo");
+  EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == report; })) << WaylandPaste(client).toStdString();
+  WaylandCopy(client, "something else");
+  WaylandCopy(client, report, false);
+  EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == summary; })) << WaylandPaste(client).toStdString();
+
+  // Ended by SIGTERM, it serves the summary until another program takes the clipboard.
+  watcher.terminate();
+  QTest::qWait(300);
+  EXPECT_EQ(WaylandPaste(client), summary);
+  WaylandCopy(client, "another text");
+  EXPECT_TRUE(WaitFor([&watcher] { return watcher.state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(watcher.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(watcher.exitCode(), 0);
+  if (watcher.state() != QProcess::NotRunning) watcher.kill();
+  watcher.waitForFinished(5000);
 }
 
 }  // namespace

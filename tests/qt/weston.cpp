@@ -6,27 +6,10 @@
 #include <stdexcept>
 
 #include "tests/qt/gui_script.h"
+#include "tests/qt/wayland_clipboard.h"
 #include "tests/qt/x_clipboard.h"
 
 namespace qm::test {
-namespace {
-
-// wl-copy's background child keeps the output it inherits, so its output goes nowhere.
-ProcessResult RunClient(const QProcessEnvironment& environment, const QString& program,
-                        const QStringList& arguments, const QByteArray& input = {}) {
-  QProcess client;
-  client.setProcessEnvironment(environment);
-  client.setStandardErrorFile(QProcess::nullDevice());
-  if (!input.isEmpty()) client.setStandardOutputFile(QProcess::nullDevice());
-  client.start(program, arguments);
-  if (!client.waitForStarted(5000)) throw std::runtime_error("cannot start " + program.toStdString());
-  client.write(input);
-  client.closeWriteChannel();
-  if (!client.waitForFinished(10000)) throw std::runtime_error(program.toStdString() + " hangs");
-  return {client.exitCode(), client.readAllStandardOutput()};
-}
-
-}  // namespace
 
 Weston::Weston() {
   // One socket name per compositor of this process, in the test's own runtime folder.
@@ -61,14 +44,11 @@ void Weston::Key(const QString& keys) {
 }
 
 void Weston::PutClipboardText(const QByteArray& utf8) {
-  if (RunClient(client_, "wl-copy", {}, utf8).exitCode != 0 ||
-      !WaitFor([&] { return ClipboardText() == utf8; }))
-    throw std::runtime_error("wl-copy did not set the clipboard");
+  WaylandCopy(client_, utf8);
 }
 
 QByteArray Weston::ClipboardText() {
-  const ProcessResult pasted = RunClient(client_, "wl-paste", {"--no-newline"});
-  return pasted.exitCode == 0 ? pasted.output : QByteArray();
+  return WaylandPaste(client_);
 }
 
 }  // namespace qm::test
