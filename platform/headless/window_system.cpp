@@ -109,16 +109,6 @@ void Session::Impl::Command(NativeWindow* dialog, int id) {
 
 namespace {
 
-// The letter a caption marks with '&', or 0 when it marks none ("&&" is an ampersand itself).
-char MnemonicOf(std::string_view caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return caption[i + 1];
-    ++i;
-  }
-  return 0;
-}
-
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

@@ -75,16 +75,6 @@ bool IsButtonLike(const NativeWindow* control) {
          (control->kind == NativeWindow::Kind::PushButton || control->kind == NativeWindow::Kind::CheckBox);
 }
 
-// The letter a caption marks with '&', or 0 when it marks none ("&&" is an ampersand itself).
-char MnemonicOf(std::string_view caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') return caption[i + 1];
-    ++i;
-  }
-  return 0;
-}
-
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
