@@ -17,6 +17,11 @@ qm_packages() {
     # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
     web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
     web-test) echo "chromium chromium-driver python3-selenium" ;;
+    # The page's other two browsers: Firefox driven over its Marionette socket, WebKitGTK through its
+    # WebDriver under selenium.
+    browsers) echo "firefox-esr webkit2gtk-driver python3-selenium" ;;
+    # A real screen reader, read from its debug log: no speech server is started.
+    screen-reader) echo "orca at-spi2-core python3-pyatspi dbus-daemon dbus-bin" ;;
     *) echo "unknown package group $1" >&2; return 1 ;;
   esac
 }
