@@ -15,6 +15,7 @@
 #include "framework/win_app.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/watch_program.h"
+#include "watch/command_line.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void LoadWhatTheFirstWindowNeeds(std::thread& configuration) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qm::qt::AsksToWatch(argc, argv))
+  if (qm::watch::AsksToWatch(argc, argv))
     return qm::qt::RunWatcher(argc, argv,
                               {[] { qm::theApp.OpenFormatterDialog(); }, [] { qm::theApp.OpenAboutBox(); }});
   if (!HasDisplay()) {

@@ -10,22 +10,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "framework/platform.h"
 #include "platform/common/command_line.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/watch_instance.h"
+#include "watch/command_line.h"
 
 namespace qm::qt {
 namespace {
-
-// The flag without its prefix, or the argument as it stands when it is none.
-std::string_view FlagName(std::string_view argument) {
-  if (argument.starts_with("--")) return argument.substr(2);
-  if (argument.size() > 1 && (argument[0] == '-' || argument[0] == '/')) return argument.substr(1);
-  return {};
-}
 
 void Fail(const std::string& text) {
   PrintCommandLineMessage(platform::ApplicationName(), text, true);
@@ -55,30 +48,17 @@ bool HasDisplay() {
 
 }  // namespace
 
-bool AsksToWatch(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (FlagName(argv[i]) == "watch") return true;
-  }
-  return false;
-}
-
 int RunWatcher(int argc, char* argv[], TrayWatcher::Dialogs dialogs) {
-  bool quit = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = FlagName(argv[i]);
-    if (flag == "quit") {
-      quit = true;
-    } else if (flag != "watch") {
-      Fail(std::string(flag.empty() ? "unexpected argument '" : "unknown option '") + argv[i] +
-           "' with --watch (--help lists the options)");
-      return 2;
-    }
+  const watch::WatchCommandLine commandLine = watch::ParseWatchCommandLine(argc, argv, kStreamFlagPrefix);
+  if (!commandLine.error.empty()) {
+    Fail(commandLine.error);
+    return 2;
   }
   if (!HasDisplay()) {
     Fail("no desktop session to watch the clipboard of (DISPLAY and WAYLAND_DISPLAY are unset)");
     return 1;
   }
-  if (quit) {
+  if (commandLine.quit) {
     QCoreApplication application(argc, argv);
     if (WatchInstance::AskToQuit()) return 0;
     Fail("no clipboard watcher runs on this display");

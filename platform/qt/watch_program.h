@@ -6,9 +6,6 @@
 
 namespace qm::qt {
 
-// True when an argument is the watch flag (--watch, -watch or /watch).
-bool AsksToWatch(int argc, const char* const* argv);
-
 // Runs the watcher until Quit, --watch --quit, SIGTERM, SIGINT or SIGHUP (the session's end); then keeps
 // a summary it wrote on the clipboard as the dialog does. Returns the exit status: 0, 1 when it cannot
 // watch here, 2 for a wrong argument.

@@ -1,10 +1,10 @@
 #include "platform/win32/watch_program.h"
 
 #include <string>
-#include <string_view>
 
 #include "framework/platform.h"
 #include "watch/clipboard_watcher.h"
+#include "watch/command_line.h"
 
 #include <windows.h>
 
@@ -31,12 +31,6 @@ constexpr UINT kIconId = 1;
 constexpr int kTrayIconResource = 128;
 
 enum Command : UINT { kReplace = 1, kPause, kOpen, kStartWithDesktop, kAbout, kQuit };
-
-std::string_view FlagName(std::string_view argument) {
-  if (argument.starts_with("--")) return argument.substr(2);
-  if (argument.size() > 1 && (argument[0] == '-' || argument[0] == '/')) return argument.substr(1);
-  return {};
-}
 
 bool ReadSetting(const char* name) {
   DWORD value = 0;
@@ -316,28 +310,14 @@ class TrayWatcher : public watch::WatchHost {
 
 }  // namespace
 
-bool AsksToWatch(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (FlagName(argv[i]) == "watch") return true;
-  }
-  return false;
-}
-
 int RunWatcher(int argc, const char* const* argv, WatchDialogs dialogs) {
-  bool quit = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = FlagName(argv[i]);
-    if (flag == "quit") {
-      quit = true;
-    } else if (flag != "watch") {
-      qm::platform::ShowCommandLineMessage(
-          std::string(flag.empty() ? "unexpected argument '" : "unknown option '") + argv[i] +
-              "' with /watch (/help lists the options)",
-          true);
-      return 2;
-    }
+  const watch::WatchCommandLine commandLine =
+      watch::ParseWatchCommandLine(argc, argv, qm::platform::CommandLineFlagPrefix());
+  if (!commandLine.error.empty()) {
+    qm::platform::ShowCommandLineMessage(commandLine.error, true);
+    return 2;
   }
-  if (quit) {
+  if (commandLine.quit) {
     ::HWND running = FindWindowA(kWindowClass, nullptr);
     if (running == nullptr) return 1;
     DWORD process = 0;

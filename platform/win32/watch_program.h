@@ -11,9 +11,6 @@ struct WatchDialogs {
   std::function<void()> openAbout;  // the About box
 };
 
-// True when an argument is the watch flag (/watch, --watch or -watch).
-bool AsksToWatch(int argc, const char* const* argv);
-
 // Runs the watcher until Quit, /watch /quit or the session's end. A second watcher of the session asks the
 // first to say that it runs and ends with status 0; /quit ends with 1 when no watcher runs, and a wrong
 // argument with 2.

@@ -4,6 +4,7 @@
 #include "dialog/formatter_app.h"
 #include "framework/win_app.h"
 #include "platform/win32/watch_program.h"
+#include "watch/command_line.h"
 
 #include <windows.h>
 
@@ -11,7 +12,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The runtime has already split the command line into arguments, in the system's code page.
-  if (qm::win32::AsksToWatch(__argc, __argv))
+  if (qm::watch::AsksToWatch(__argc, __argv))
     return qm::win32::RunWatcher(
         __argc, __argv, {[] { qm::theApp.OpenFormatterDialog(); }, [] { qm::theApp.OpenAboutBox(); }});
   return qm::AfxWinMain(__argc, __argv);
