@@ -1,6 +1,6 @@
 #pragma once
 // What a window handle of the web platform points at: a dialog or one of its controls, each an element
-// of the page that platform/web/page.js made for it. Draws nothing itself.
+// of the page that platform/web/page/layout.js made for it. Draws nothing itself.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The calls into platform/web/page.js. Each EM_JS body is a line or two that hands its arguments to the
-// page's QM object; a text coming back is a malloc'ed UTF-8 string that the C++ side frees.
+// The calls into the page's glue, platform/web/page/*.js. Each EM_JS body is a line or two that hands its
+// arguments to the page's QM object; a text coming back is a malloc'ed UTF-8 string that the C++ side frees.
 
 #include "platform/web/page_bridge.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The page as the web platform's C++ reaches it: each function is one call into platform/web/page.js,
+// The page as the web platform's C++ reaches it: each function is one call into platform/web/page/*.js,
 // with texts as UTF-8. The functions that wait for the player (the next event, a message box, the
 // window menu, the clipboard's text) suspend the program until the page answers, which is what lets a
 // modal loop wait on the page. Knows no dialog and no message.

@@ -98,7 +98,7 @@ LRESULT ComboMessage(NativeWindow& combo, UINT message, WPARAM wParam, const res
       return index < 0 ? CB_ERR : index;
     }
     case CB_SETCURSEL: {
-      // Only the player's choice notifies (page.js), so this one is silent.
+      // Only the player's choice notifies (page/layout.js), so this one is silent.
       const auto index = static_cast<std::intptr_t>(wParam);
       const auto count = item != nullptr ? static_cast<std::intptr_t>(item->items.size()) : 0;
       if (index < 0 || index >= count) {

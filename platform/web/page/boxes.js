@@ -1,0 +1,163 @@
+// The page's glue: the boxes that wait for the player over the dialogs (the window menu, the message boxes
+// and the paste box); each resolves with the player's answer, which the C++ side awaits.
+/* eslint-env browser */
+(function (QM) {
+  'use strict';
+  var el = QM.el, setCaption = QM.setCaption;
+
+  // The window menu: the items with whether each is offered; resolves with the chosen command, or 0.
+  QM.menu = function (dialogHandle, items, x, y) {
+    QM.modalOpened();
+    return new Promise(function (resolve) {
+      var back = el('div', 'qm-menu-backdrop', document.querySelector('dialog[open]:last-of-type') ||
+                                              document.body);
+      var menu = el('div', 'qm-menu', back);
+      menu.setAttribute('role', 'menu');
+      if (x < 0) {
+        // From the keyboard: under the dialog's menu button.
+        var dialog = QM.windows.get(dialogHandle);
+        var anchor = dialog.querySelector('.qm-menu-button') || dialog;
+        var r = anchor.getBoundingClientRect();
+        x = Math.round(r.left);
+        y = Math.round(r.bottom);
+      }
+      menu.style.left = Math.max(0, Math.min(x, window.innerWidth - 200)) + 'px';
+      menu.style.top = Math.max(0, y) + 'px';
+      var entries = [];
+      var previous = document.activeElement;
+      function done(id) {
+        back.remove();
+        QM.modalClosed();
+        if (previous && previous.focus) previous.focus();
+        resolve(id);
+      }
+      items.forEach(function (item) {
+        if (item.separator) { el('hr', null, menu).setAttribute('role', 'separator'); return; }
+        var entry = el('button', 'qm-menu-item', menu);
+        entry.type = 'button';
+        entry.setAttribute('role', 'menuitem');
+        var parts = item.text.split('\t');
+        var label = el('span', null, entry);
+        setCaption(label, parts[0], false);
+        if (parts[1]) el('span', 'qm-shortcut', entry).textContent = parts[1];
+        entry.qmMnemonic = (parts[0].match(/&([^&])/) || [])[1];
+        if (!item.offered) { entry.setAttribute('aria-disabled', 'true'); entry.classList.add('qm-greyed'); }
+        entry.addEventListener('click', function (e) {
+          e.stopPropagation();
+          if (item.offered) done(item.id);
+        });
+        entries.push(entry);
+      });
+      back.addEventListener('click', function () { done(0); });
+      back.addEventListener('contextmenu', function (e) { e.preventDefault(); done(0); });
+      menu.addEventListener('keydown', function (e) {
+        var i = entries.indexOf(document.activeElement);
+        if (e.key === 'Escape' || (e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') done(0);
+        else if (e.key === 'ArrowDown') entries[(i + 1) % entries.length].focus();
+        else if (e.key === 'ArrowUp') entries[(i - 1 + entries.length) % entries.length].focus();
+        else if (e.key === 'Enter') { if (i >= 0) entries[i].click(); }
+        else if (e.key.length === 1) {
+          var hit = entries.find(function (entry) {
+            return entry.qmMnemonic && entry.qmMnemonic.toLowerCase() === e.key.toLowerCase() &&
+                   !entry.classList.contains('qm-greyed');
+          });
+          if (hit) hit.click();
+        } else return;
+        e.preventDefault();
+        e.stopPropagation();
+      });
+      (entries.find(function (entry) { return !entry.classList.contains('qm-greyed'); }) ||
+       entries[0]).focus();
+    });
+  };
+
+  // A modal message box: caption, text, OK (and Cancel); resolves with 1 (IDOK) or 2 (IDCANCEL).
+  QM.messageBox = function (text, caption, okCancel, error) {
+    QM.modalOpened();
+    return new Promise(function (resolve) {
+      var box = el('dialog', 'qm-box', document.body);
+      box.setAttribute('aria-labelledby', 'qm-box-title');
+      box.setAttribute('aria-describedby', 'qm-box-text');
+      var bar = el('div', 'qm-titlebar', box);
+      var title = el('h2', 'qm-title', bar);
+      title.id = 'qm-box-title';
+      title.textContent = caption;
+      var body = el('div', 'qm-box-body', box);
+      if (error) el('span', 'qm-box-error', body).setAttribute('aria-hidden', 'true');
+      var message = el('div', 'qm-box-text', body);
+      message.id = 'qm-box-text';
+      message.textContent = text;
+      var buttons = el('div', 'qm-box-buttons', box);
+      var previous = document.activeElement;
+      function done(answer) {
+        box.close();
+        box.remove();
+        QM.modalClosed();
+        if (previous && previous.focus && document.contains(previous)) previous.focus();
+        resolve(answer);
+      }
+      var ok = el('button', 'qm-button qm-default', buttons);
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      ok.addEventListener('click', function () { done(1); });
+      var cancel = null;
+      if (okCancel) {
+        cancel = el('button', 'qm-button', buttons);
+        cancel.type = 'button';
+        cancel.textContent = 'Cancel';
+        cancel.addEventListener('click', function () { done(2); });
+      }
+      box.addEventListener('cancel', function (e) { e.preventDefault(); done(okCancel ? 2 : 1); });
+      box.addEventListener('keydown', function (e) {
+        if (e.key === 'Escape') { e.preventDefault(); done(okCancel ? 2 : 1); }
+        else if (e.key === 'Enter' && e.target.tagName !== 'BUTTON') { e.preventDefault(); done(1); }
+        else if (e.ctrlKey && (e.key === 'c' || e.key === 'C') && !getSelection().toString()) {
+          // Ctrl+C copies the whole box, as Windows does.
+          navigator.clipboard.writeText(caption + '\n\n' + text + '\n').catch(function () {});
+        }
+      });
+      box.showModal();
+      ok.focus();
+    });
+  };
+
+  // What the player pastes into a small box (Ctrl+V, or Paste from a long press), for a browser that lets
+  // the page read the clipboard only from a paste; Cancel gives no text.
+  QM.pasteBox = function () {
+    QM.modalOpened();
+    return new Promise(function (resolve) {
+      var box = el('dialog', 'qm-box qm-paste-box', document.body);
+      box.setAttribute('aria-labelledby', 'qm-paste-title');
+      var bar = el('div', 'qm-titlebar', box);
+      var title = el('h2', 'qm-title', bar);
+      title.id = 'qm-paste-title';
+      title.textContent = 'Paste the report';
+      var text = el('p', 'qm-box-text', box);
+      text.textContent = 'The browser lets Quillmark read the clipboard only from a paste. Press Ctrl+V ' +
+          '(\u2318V on a Mac), or long-press the field below and choose Paste.';
+      var target = el('textarea', 'qm-paste-target', box);
+      target.setAttribute('aria-label', 'Paste here');
+      target.rows = 2;
+      var buttons = el('div', 'qm-box-buttons', box);
+      var cancel = el('button', 'qm-button', buttons);
+      cancel.type = 'button';
+      cancel.textContent = 'Cancel';
+      var previous = document.activeElement;
+      function done(value) {
+        box.close();
+        box.remove();
+        QM.modalClosed();
+        if (previous && previous.focus && document.contains(previous)) previous.focus();
+        resolve(value);
+      }
+      box.addEventListener('paste', function (e) {
+        e.preventDefault();
+        done(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+      });
+      cancel.addEventListener('click', function () { done(''); });
+      box.addEventListener('cancel', function (e) { e.preventDefault(); done(''); });
+      box.showModal();
+      target.focus();
+    });
+  };
+})(QM);

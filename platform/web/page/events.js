@@ -1,0 +1,50 @@
+// The page's glue: the keys the dialog manager claims, handed to the C++ side, which decides what each
+// does; and whether the player has acted yet.
+/* eslint-env browser */
+(function (QM) {
+  'use strict';
+  // Key modifier bits, as platform/web/page_bridge.h reads them.
+  var ALT = 1, CTRL = 2, SHIFT = 4, META = 8;
+
+  function modifiers(e) {
+    return (e.altKey ? ALT : 0) | (e.ctrlKey ? CTRL : 0) | (e.shiftKey ? SHIFT : 0) | (e.metaKey ? META : 0);
+  }
+
+  function onKeyDown(e) {
+    if (QM.inModal() || e.isComposing) return;
+    var dialog = QM.topDialog();
+    if (!dialog || dialog.qmEnded) return;
+    var target = document.activeElement;
+    // Keys typed on the page's own controls beside the dialog are theirs, and so are those in an open list.
+    if (target && target !== document.body && !dialog.contains(target)) return;
+    if (target && target.closest && target.closest('.qm-combo-list')) return;
+    var control = target && dialog.contains(target) ? QM.handleOf(target) : 0;
+    var kind = target && target.qmKind;
+    var mods = modifiers(e);
+    var key = e.key;
+    var code = 0;
+    if (key === 'Enter' && mods === 0) code = 13;
+    else if (key === 'Escape' && mods === 0) code = 27;
+    else if (key === 'ContextMenu' || (key === 'F10' && mods === SHIFT)) code = 93;
+    else if (key.length === 1 && /[0-9A-Za-z]/.test(key) && !(mods & (CTRL | META))) {
+      // Alt and a letter anywhere; the plain letter only where no text is typed.
+      if ((mods & ALT) || kind === 'button' || kind === 'check') code = key.toUpperCase().charCodeAt(0);
+    }
+    if (code === 0 && (mods & ALT) && /^Key[A-Z]$/.test(e.code)) {
+      code = e.code.charCodeAt(3);  // Alt with a layout that turns the letter into another character
+    }
+    if (code === 0) return;
+    e.preventDefault();
+    e.stopPropagation();
+    QM.post(QM.KEY, dialog.qmDialog, control, code, mods);
+  }
+  document.addEventListener('keydown', onKeyDown, true);
+
+  // Until the player first presses a key or touches the page, the program's own focus (Quick's, at the
+  // start) does not scroll: a phone shows the dialog from its title, not from its row of buttons.
+  var playerActed = false;
+  function onPlayerAct() { playerActed = true; }
+  document.addEventListener('keydown', onPlayerAct, true);
+  document.addEventListener('pointerdown', onPlayerAct, true);
+  QM.playerActed = function () { return playerActed; };
+})(QM);
