@@ -44,6 +44,9 @@ endfunction()
 
 foreach(program quillmark quillmark-quick)
   if(TARGET ${program})
+    # Every symbol bound at start-up, as Debian's and Fedora's hardening links them, so that the whole
+    # relocation table is read-only while the program runs.
+    target_link_options(${program} PRIVATE LINKER:-z,now)
     qm_gzipped(${program}.1.in ${program}.1)
     install(FILES ${QM_PACKAGING_OUT}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
@@ -98,10 +101,17 @@ set(CPACK_RPM_PACKAGE_URL "${QM_HOMEPAGE}")
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_RELEASE_DIST OFF)
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${QM_MAINTAINER}")
+# Qt's Wayland plugin is Fedora's qt6-qtwayland and openSUSE's qt6-wayland; without it the program runs
+# through XWayland, so it is only recommended.
+string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${QM_MAINTAINER}\n"
+              "Recommends: (qt6-qtwayland or qt6-wayland)")
+set(CPACK_RPM_USER_FILELIST "%license ${CPACK_PACKAGING_INSTALL_PREFIX}/${QM_DOC_DIR}/copyright")
 # The folders that the system and the icon theme own: the package owns only its files in them.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications /usr/share/metainfo /usr/share/man /usr/share/man/man1 /usr/share/icons
-    /usr/share/icons/hicolor /usr/share/icons/hicolor/16x16 /usr/share/icons/hicolor/16x16/apps
-    /usr/share/icons/hicolor/32x32 /usr/share/icons/hicolor/32x32/apps)
+    /usr/share/icons/hicolor)
+foreach(size ${QM_ICON_SIZES})
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/icons/hicolor/${size}x${size}
+       /usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
 include(CPack)

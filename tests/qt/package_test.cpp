@@ -64,9 +64,12 @@ TEST_F(DebianPackage, ControlFieldsCarryTheProjectVersionAndTheQtLibraries) {
   EXPECT_TRUE(Field("Depends").contains("libqt6widgets6")) << Field("Depends").toStdString();
 }
 
-TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarning) {
-  const ProcessResult lintian = RunProcess("lintian", {"--fail-on", "error,warning", deb_}, {}, true, 60000);
+TEST_F(DebianPackage, LintianFindsNoErrorNoWarningAndNoUnhardenedProgram) {
+  const ProcessResult lintian =
+      RunProcess("lintian", {"--fail-on", "error,warning", "--display-info", deb_}, {}, true, 60000);
   EXPECT_EQ(lintian.exitCode, 0) << lintian.output.toStdString();
+  // Hardening findings are only informational, so the exit status does not show them.
+  EXPECT_FALSE(lintian.output.contains("hardening-")) << lintian.output.toStdString();
 }
 
 TEST_F(DebianPackage, DesktopEntryOffersQuickAndWatchAndPassesItsValidators) {
@@ -94,6 +97,7 @@ TEST_F(DebianPackage, MetadataNamesTheReleaseTheScreenshotAndTheEntry) {
   EXPECT_TRUE(metainfo.contains("<release version=\"" + kVersion + "\""));
   EXPECT_TRUE(metainfo.contains(QRegularExpression("<image>https://[^<]+/docs/screenshot\\.png</image>")));
   EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">quillmark.desktop</launchable>"));
+  EXPECT_TRUE(metainfo.contains("<icon type=\"stock\">quillmark</icon>"));
 }
 
 TEST_F(DebianPackage, ProgramsAreStrippedAndHaveManualPages) {
@@ -126,9 +130,18 @@ TEST_F(DebianPackage, CopyrightIsMachineReadableAndChangelogStartsWithThisVersio
 }
 
 TEST_F(DebianPackage, ProgramStartsFromTheUnpackedPackage) {
-  for (int size : {16, 32}) {
-    const QImage icon(Path(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/quillmark.png").arg(size)));
-    EXPECT_EQ(icon.size(), QSize(size, size));
+  const auto icon = [](int size) {
+    return QImage(Path(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/quillmark.png").arg(size)))
+        .convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage drawn = icon(32);
+  for (int size : {16, 32, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(icon(size).size(), QSize(size, size));
+    // The large ones are the 32-pixel drawing, each of its pixels a square of the same colour.
+    if (size > 32) {
+      EXPECT_EQ(icon(size).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), drawn);
+    }
   }
   RunningProgram program(Path("/usr/bin/quillmark"));
   program.Key("Escape");

@@ -37,6 +37,8 @@ TEST_F(RpmPackage, HeaderCarriesTheVersionTheLicenceAndTheQtLibraries) {
   EXPECT_EQ(Query({"--queryformat", "%{NAME} %{VERSION} %{LICENSE} %{URL}"}),
             "quillmark " + kVersion + " MIT https://github.com/quillmark/quillmark");
   EXPECT_TRUE(Query({"--requires"}).contains("libQt6Widgets.so.6()(64bit)"));
+  EXPECT_EQ(Query({"--recommends"}), "(qt6-qtwayland or qt6-wayland)");
+  EXPECT_EQ(Query({"--licensefiles"}), "/usr/share/doc/quillmark/copyright");
 }
 
 // Every file a desktop reads, and no folder that the system or the icon theme owns (rpm would refuse to
@@ -52,8 +54,11 @@ TEST_F(RpmPackage, HoldsTheProgramsTheirPagesTheEntryTheIconsAndTheMetadata) {
       "/usr/share/doc/quillmark",
       "/usr/share/doc/quillmark/changelog.gz",
       "/usr/share/doc/quillmark/copyright",
+      "/usr/share/icons/hicolor/128x128/apps/quillmark.png",
       "/usr/share/icons/hicolor/16x16/apps/quillmark.png",
+      "/usr/share/icons/hicolor/256x256/apps/quillmark.png",
       "/usr/share/icons/hicolor/32x32/apps/quillmark.png",
+      "/usr/share/icons/hicolor/64x64/apps/quillmark.png",
       "/usr/share/man/man1/quillmark-quick.1.gz",
       "/usr/share/man/man1/quillmark.1.gz",
       "/usr/share/metainfo/io.github.quillmark.quillmark.metainfo.xml",
