@@ -72,6 +72,7 @@ struct Session::Impl {
   std::vector<std::unique_ptr<NativeWindow>> dialogs;  // every dialog of the session, closed ones too
   std::vector<NativeWindow*> modalStack;               // the open modal dialogs, innermost last
   RECT workArea{0, 0, 1024, 738};                      // a 1024 x 768 screen with a task bar at the bottom
+  int openPaints = 0;                                  // paint contexts begun and not yet ended
 
   NativeWindow* Active() const;             // the innermost open dialog
   NativeWindow* Control(int id) const;      // a control of the active dialog; fails when missing

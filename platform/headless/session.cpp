@@ -329,6 +329,10 @@ void Session::Drag(int x, int y) {
   platform::MoveWindow(dialog, x, y);
 }
 
+int Session::OpenPaints() const {
+  return impl_->openPaints;
+}
+
 void Session::Paint() {
   NativeWindow* dialog = impl_->Active();
   if (dialog == nullptr) {

@@ -97,6 +97,7 @@ class Session {
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return boxes_; }
   const std::vector<ModalRecord>& Modals() const { return modals_; }
   const std::vector<PaintRecord>& Paints() const { return paints_; }
+  int OpenPaints() const;  // paint contexts the program began and has not ended
   const std::vector<TextWriteRecord>& TextWrites() const { return textWrites_; }
   Clipboard& clipboard() { return clipboard_; }
   const Clipboard& clipboard() const { return clipboard_; }

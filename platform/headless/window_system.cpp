@@ -451,10 +451,12 @@ void MoveWindow(HWND window, int x, int y) {
 }
 
 HDC BeginPaint(HWND window) {
+  ++System().openPaints;
   return new NativePaint{System().Check(window)};
 }
 
 void EndPaint(HWND, HDC paint) {
+  --System().openPaints;
   delete paint;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialog/formatter_app.h"
 #include "tests/dialog/formatter_fixture.h"
 
 namespace qm::test {
@@ -137,6 +138,8 @@ TEST_F(FormatterTest, MinimisedDialogDrawsItsIconCentred) {
     s.Minimize();
     ASSERT_TRUE(s.IsIconic());
     s.Paint();
+    // Each paint of the icon ends its paint context; one left open is a paint object lost per paint.
+    EXPECT_EQ(s.OpenPaints(), 0);
     ASSERT_EQ(s.Paints().size(), 3u);
     EXPECT_EQ(s.Paints()[1].kind, headless::PaintRecord::Kind::EraseIconBackground);
     const headless::PaintRecord& icon = s.Paints()[2];
@@ -152,6 +155,34 @@ TEST_F(FormatterTest, MinimisedDialogDrawsItsIconCentred) {
     s.Restore();
     s.PressEscape();
   });
+}
+
+// The clipboard watcher's menu opens the formatter dialog, the main window while it is open, and the About
+// box, each returning when its dialog ends; no program runs around them.
+TEST(WatcherMenu, OpenShowsTheFormatterDialogAndAboutTheAboutBox) {
+  headless::Session session;
+  session.OnNextModal([](headless::Session& s) {
+    EXPECT_EQ(s.ActiveTemplateId(), IDD_FORMATTER_DIALOG);
+    ASSERT_NE(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd()->m_hWnd, s.ActiveDialog());
+    ExpectClearState(s);
+    s.PressEscape();
+  });
+  theApp.OpenFormatterDialog();
+  ASSERT_EQ(session.Modals().size(), 1u);
+  EXPECT_EQ(session.Modals()[0].templateId, IDD_FORMATTER_DIALOG);
+  EXPECT_EQ(session.Modals()[0].result, IDCANCEL);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+
+  session.OnNextModal([](headless::Session& s) {
+    EXPECT_EQ(s.ActiveTemplateId(), IDD_ABOUTBOX);
+    s.PressEnter();
+  });
+  theApp.OpenAboutBox();
+  ASSERT_EQ(session.Modals().size(), 2u);
+  EXPECT_EQ(session.Modals()[1].templateId, IDD_ABOUTBOX);
+  EXPECT_EQ(session.Modals()[1].result, IDOK);
+  EXPECT_EQ(session.PendingScripts(), 0u);
 }
 
 }  // namespace
