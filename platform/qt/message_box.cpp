@@ -21,20 +21,32 @@
 #include "platform/common/message_text.h"
 #include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
+#include "platform/qt/focus_style.h"
 
 namespace qm::qt {
 namespace {
 
+// A frameless text view with room around its text for the focus ring, which it draws while it has the
+// keyboard focus.
+class RingedTextView : public QPlainTextEdit {
+ public:
+  static constexpr int kRoom = kFocusRingWidth + 1;  // the ring and a pixel between it and the text
+
+  explicit RingedTextView(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setViewportMargins(kRoom, kRoom, kRoom, kRoom);
+  }
+};
+
 // The text as read-only text on the box's own background, as a label would stand, but with a caret that
 // the arrows move and Shift with them selects.
 QPlainTextEdit* TextView(const QString& text, const QString& caption, QWidget* box) {
-  auto* view = new QPlainTextEdit(box);
+  auto* view = new RingedTextView(box);
   view->setObjectName(QStringLiteral("messageText"));
   view->setAccessibleName(caption);
   view->setReadOnly(true);
   view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
-  view->setFrameShape(QFrame::NoFrame);
   QPalette palette = view->palette();
   palette.setBrush(QPalette::Base, palette.window());
   view->setPalette(palette);
@@ -49,8 +61,10 @@ QPlainTextEdit* TextView(const QString& text, const QString& caption, QWidget* b
   const QScreen* screen = box->screen();
   const QSize room = screen != nullptr ? screen->availableSize() * 3 / 4 : QSize(1024, 768);
   // The view needs a pixel beyond its last line, and room for the caret beyond the widest.
-  const QSize wanted(static_cast<int>(std::ceil(layout->documentSize().width())) + view->cursorWidth() + 1,
-                     static_cast<int>(std::ceil(height)) + 1);
+  const int ring = 2 * RingedTextView::kRoom;
+  const QSize wanted(
+      static_cast<int>(std::ceil(layout->documentSize().width())) + view->cursorWidth() + 1 + ring,
+      static_cast<int>(std::ceil(height)) + 1 + ring);
   // The view works its scroll bars out before it is shown, by lines alone, so a text that fits has none.
   if (wanted.height() <= room.height()) view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (wanted.width() <= room.width()) view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +156,9 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
   // Qt lays out the whole text, so it is shortened before it reaches Qt.
   MessageBoxWindow box(owner, FromAnsi(MessageBoxText(text)), FromAnsi(caption), type);
   const QPointer<QWidget> previous = QApplication::activeWindow();
+  box.show();
+  // The focus mark shows from the start, as the dialog's does; showing a window hides it, so it is set here.
+  box.setAttribute(Qt::WA_KeyboardFocusChange);
   box.exec();
   ReturnActivation(previous);
   return box.Answer();

@@ -591,64 +591,141 @@ double Contrast(QRgb a, QRgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The focus mark of each kind of control, from screenshots of the X server: the pixels that change when
-// the keyboard moves the focus to the control must outline it on all four sides, and those of the outline
-// must stand out from the dialog around the control by at least 3:1.
-TEST(QtDialog, TheFocusMarkOfEachKindOfControlStandsOutFromTheDialog) {
-  QApplication::setCursorFlashTime(0);  // an edit's caret stays as it is between the two pictures
+// The focus mark of a control, from two screenshots of its window, without and with the focus on it: the
+// pixels that change by at least 3:1 must frame the control on all four sides, at least two pixels deep,
+// and stand out by at least 3:1 from the window around the control too.
+void ExpectFocusMark(const QImage& without, const QImage& with, const QRect& control) {
+  const QRect around = control.adjusted(-3, -3, 3, 3) & without.rect();
+  // The window's own colour just outside the control, where no mark is drawn.
+  const QRgb surroundings = without.pixel(around.topLeft());
+  auto strong = [&](int x, int y) {
+    return Contrast(with.pixel(x, y), without.pixel(x, y)) >= 3.0 &&
+           Contrast(with.pixel(x, y), surroundings) >= 3.0;
+  };
+  QRect mark;
+  for (int y = around.top(); y <= around.bottom(); ++y) {
+    for (int x = around.left(); x <= around.right(); ++x) {
+      if (strong(x, y)) mark |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(mark.isEmpty()) << "no focus mark";
+  // Along each side, the share of places where the mark runs at least two pixels deep within the first
+  // four from that side; the corners, which a style may round, are left out.
+  auto share = [&](bool horizontal, int edge, int inward) {
+    int hits = 0, places = 0;
+    const int from = horizontal ? mark.left() + 2 : mark.top() + 2;
+    const int to = horizontal ? mark.right() - 2 : mark.bottom() - 2;
+    for (int along = from; along <= to; ++along, ++places) {
+      int run = 0, longest = 0;
+      for (int depth = 0; depth < 4; ++depth) {
+        const int across = edge + depth * inward;
+        run = (horizontal ? strong(along, across) : strong(across, along)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      if (longest >= 2) ++hits;
+    }
+    return places > 0 ? static_cast<double>(hits) / places : 0.0;
+  };
+  EXPECT_GE(share(true, mark.top(), 1), 0.9) << "top";
+  EXPECT_GE(share(true, mark.bottom(), -1), 0.9) << "bottom";
+  EXPECT_GE(share(false, mark.left(), 1), 0.9) << "left";
+  EXPECT_GE(share(false, mark.right(), -1), 0.9) << "right";
+}
+
+// A window's picture, painted now and on the X server before it is taken: the picture's request follows
+// the painting's on the same connection.
+QImage Screenshot(QWidget* window) {
+  QApplication::processEvents();
+  window->repaint();
+  return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect PlaceIn(QWidget* window, QWidget* control) {
+  return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// The toolkit's default palette, and a dark one as a desktop's dark theme gives the application.
+struct PaletteCase {
+  const char* name;
+  bool dark;
+};
+
+void PrintTo(const PaletteCase& value, std::ostream* out) {
+  *out << value.name;
+}
+
+class QtFocusMarks : public testing::TestWithParam<PaletteCase> {
+ protected:
+  void SetUp() override {
+    QApplication::setCursorFlashTime(0);  // an edit's caret stays as it is between two pictures
+    saved_ = QApplication::palette();
+    if (!GetParam().dark) return;
+    QPalette dark(QColor(0x31, 0x36, 0x3b), QColor(0x31, 0x36, 0x3b));
+    const QColor light(0xef, 0xf0, 0xf1);
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    for (QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText})
+      dark.setColor(role, light);
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    QApplication::setPalette(dark);
+  }
+  void TearDown() override {
+    QApplication::setPalette(saved_);
+    QApplication::setCursorFlashTime(1000);
+  }
+
+ private:
+  QPalette saved_;
+};
+
+// Each kind of control of the dialog, its focus moved there by the keyboard from Quick.
+TEST_P(QtFocusMarks, EachKindOfControlOfTheDialog) {
   ScriptedSink sink([](HWND dialog) {
     QWidget* window = WidgetOf(dialog);
-    // Painted now and on the X server before the picture is taken: the picture's request follows the
-    // painting's on the same connection.
-    auto screenshot = [window] {
-      QApplication::processEvents();
-      window->repaint();
-      return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
     for (int id : {IDC_CHECK_LAND, IDC_LAND, IDC_RACE, IDC_PASTE}) {
       SCOPED_TRACE(id);
       QWidget* control = WidgetOf(platform::GetDlgItem(dialog, id));
       WidgetOf(platform::GetDlgItem(dialog, IDC_QUICK))->setFocus(Qt::TabFocusReason);
-      const QImage before = screenshot();
+      const QImage without = Screenshot(window);
       control->setFocus(Qt::TabFocusReason);
-      const QImage after = screenshot();
-      const QRect around = control->geometry().adjusted(-3, -3, 3, 3) & window->rect();
-      // The dialog's own colour just outside the control, where no mark is drawn.
-      const QRgb surroundings = before.pixel(around.topLeft());
-      QRect changed;
-      for (int y = around.top(); y <= around.bottom(); ++y) {
-        for (int x = around.left(); x <= around.right(); ++x) {
-          if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
-        }
-      }
-      ASSERT_FALSE(changed.isEmpty()) << "no focus mark";
-      // Along each side of what changed, the share of places where a pixel of the mark within two pixels
-      // of that side stands out from the dialog.
-      auto strong = [&](int x, int y) { return Contrast(after.pixel(x, y), surroundings) >= 3.0; };
-      auto share = [&](bool horizontal, int edge, int inward) {
-        int hits = 0, places = 0;
-        const int from = horizontal ? changed.left() + 2 : changed.top() + 2;
-        const int to = horizontal ? changed.right() - 2 : changed.bottom() - 2;
-        for (int along = from; along <= to; ++along, ++places) {
-          for (int depth = 0; depth <= 2; ++depth) {
-            const int across = edge + depth * inward;
-            if (horizontal ? strong(along, across) : strong(across, along)) {
-              ++hits;
-              break;
-            }
-          }
-        }
-        return places > 0 ? static_cast<double>(hits) / places : 0.0;
-      };
-      EXPECT_GE(share(true, changed.top(), 1), 0.9) << "top";
-      EXPECT_GE(share(true, changed.bottom(), -1), 0.9) << "bottom";
-      EXPECT_GE(share(false, changed.left(), 1), 0.9) << "left";
-      EXPECT_GE(share(false, changed.right(), -1), 0.9) << "right";
+      ExpectFocusMark(without, Screenshot(window), PlaceIn(window, control));
     }
   });
   RunMain(sink);
-  QApplication::setCursorFlashTime(1000);
 }
+
+// A box opens with the mark on OK, its default button; Shift+Tab moves it to the text, framed then, and
+// OK shows that it no longer has the focus.
+TEST_P(QtFocusMarks, TheBoxsTextAndItsOkButton) {
+  ScriptedSink sink([](HWND dialog) {
+    SeenBox seen;
+    AnswerNextMessageBox(seen, [](qt::MessageBoxWindow& box) {
+      QWidget* ok = box.Buttons().front();
+      const QImage onOk = Screenshot(&box);
+      QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
+      QWidget* text = box.focusWidget();
+      ASSERT_NE(text, ok);
+      const QImage onText = Screenshot(&box);
+      {
+        SCOPED_TRACE("the text");
+        ExpectFocusMark(onOk, onText, PlaceIn(&box, text));
+      }
+      {
+        SCOPED_TRACE("OK");
+        ExpectFocusMark(onText, onOk, PlaceIn(&box, ok));
+      }
+      PressKey(box, Qt::Key_Escape);
+    });
+    platform::MessageBox(dialog, "Line one\nLine two", "QMK", MB_OKCANCEL);
+  });
+  RunMain(sink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, QtFocusMarks,
+                         testing::Values(PaletteCase{"Default", false}, PaletteCase{"Dark", true}),
+                         [](const testing::TestParamInfo<PaletteCase>& testInfo) {
+                           return std::string(testInfo.param.name);
+                         });
 
 // Texts too wide for their template rectangles at the UI font, in one row between two fixed edits.
 constexpr std::uint32_t kFitChild = WS_CHILD | WS_VISIBLE;
