@@ -31,24 +31,41 @@ struct Seen {
   }
 };
 
-std::vector<Seen> Outcomes(const std::string& text, bool& allParsed) {
+// The outcomes of `text` read whole, or with `pieces` set, handed to a ReportStream in pieces that end at
+// those offsets.
+std::vector<Seen> Outcomes(const std::string& text, bool& allParsed,
+                           const std::vector<std::size_t>* pieces = nullptr) {
   std::vector<Seen> seen;
-  allParsed = ForEachReport(text, [&](const ReportOutcome& o) {
+  const EachReport each = [&](const ReportOutcome& o) {
     ASSERT_NE(o.report == nullptr, o.error == nullptr) << "exactly one of report and error";
     seen.push_back(o.report != nullptr ? Seen{o.line, o.report->GetProvince(), 0}
                                        : Seen{o.line, "", o.error->GetCode()});
-  });
+  };
+  if (pieces == nullptr) {
+    allParsed = ForEachReport(text, each);
+    return seen;
+  }
+  ReportStream stream(each);
+  std::size_t from = 0;
+  for (const std::size_t end : *pieces) {
+    stream.Append(std::string_view(text).substr(from, end - from));
+    from = end;
+  }
+  stream.Append(std::string_view(text).substr(from));
+  allParsed = stream.Finish();
   return seen;
 }
 
-TEST(ManyReports, EachReportIsParsedInOrderWithTheLineItBeginsAt) {
+struct ManyReportsCase {
+  const char* what;
+  std::string text;
+  bool allParsed;
+  std::vector<Seen> expected;
+};
+
+std::vector<ManyReportsCase> Cases() {
   const std::size_t n = kReportLines;
-  const struct {
-    const char* what;
-    std::string text;
-    bool allParsed;
-    std::vector<Seen> expected;
-  } cases[] = {
+  return {
       {"two good, one bad in the middle",
        Report("Ash") + "\n" + Report("Elm", "Gnome") + "\n\n" + Report("Oak") + "\n",
        false,
@@ -71,11 +88,78 @@ TEST(ManyReports, EachReportIsParsedInOrderWithTheLineItBeginsAt) {
        {{1, "", 18}, {n - 1, "Elm (1:2)", 0}}},
       {"no report at all fails as one report", "hello\nworld\n", false, {{1, "", 1}}},
       {"an empty text fails as one report", "", false, {{1, "", 1}}},
+      // A form feed is white space to a report, but no blank before a line's opening words: the text is
+      // one report, read whole, until a line opens one.
+      {"a text that no line opens is still one report", "\f" + Report("Ash"), true, {{1, "Ash (1:2)", 0}}},
+      {"text before the first report that could be a report is still skipped",
+       "\f" + Report("Ash") + "\n" + Report("Elm"),
+       true,
+       {{n + 1, "Elm (1:2)", 0}}},
+      {"the opening words cut short open nothing", "The Prov\nThe Province o", false, {{1, "", 1}}},
+      {"blanks alone at the end open nothing", Report("Ash") + "\n \t ", true, {{1, "Ash (1:2)", 0}}},
   };
-  for (const auto& c : cases) {
+}
+
+TEST(ManyReports, EachReportIsParsedInOrderWithTheLineItBeginsAt) {
+  for (const auto& c : Cases()) {
     bool allParsed = !c.allParsed;
     EXPECT_EQ(Outcomes(test::CrLf(c.text), allParsed), c.expected) << c.what;
     EXPECT_EQ(allParsed, c.allParsed) << c.what;
+  }
+}
+
+TEST(ManyReports, ATextInPiecesOfAnySizeGivesTheOutcomesOfTheWholeText) {
+  for (const auto& c : Cases()) {
+    const std::string text = test::CrLf(c.text);
+    std::vector<std::vector<std::size_t>> splits;
+    for (std::size_t at = 0; at <= text.size(); ++at) splits.push_back({at});  // two pieces
+    std::vector<std::size_t> bytes(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) bytes[at] = at;  // a byte at a time, an empty one first
+    splits.push_back(bytes);
+    for (const auto& pieces : splits) {
+      bool allParsed = !c.allParsed;
+      EXPECT_EQ(Outcomes(text, allParsed, &pieces), c.expected) << c.what << ", first piece " << pieces[0];
+      EXPECT_EQ(allParsed, c.allParsed) << c.what;
+    }
+  }
+}
+
+TEST(ManyReports, TheStartOfATextTellsWhetherItCanBeAReport) {
+  const struct {
+    std::string start;
+    ReportOpening opening;
+  } cases[] = {
+      {"", ReportOpening::kUndecided},
+      {" \t\r\n\v\f", ReportOpening::kUndecided},
+      {"\r\n  The Prov", ReportOpening::kUndecided},
+      {"The Province of", ReportOpening::kOpens},
+      {"\v\f The Province ofAsh", ReportOpening::kOpens},
+      {"The province of", ReportOpening::kCannotOpen},
+      {"  Thx", ReportOpening::kCannotOpen},
+      {"\xA0The Province of", ReportOpening::kCannotOpen},  // a no-break space is no white space
+      {"\xEF\xBB\xBFThe Province of", ReportOpening::kCannotOpen},
+      {"Here are today's reports", ReportOpening::kCannotOpen},
+  };
+  const std::string rest = " Ash (1:2) as of day 5.\r\nRace\tOrc";
+  for (const auto& c : cases) {
+    std::size_t whiteSpace = 0;
+    EXPECT_EQ(ReadReportOpening(c.start, whiteSpace), c.opening) << c.start;
+    // Asked again as the text grows, byte by byte, the answer is the same as for the whole start.
+    std::size_t growing = 0;
+    ReportOpening last = ReportOpening::kUndecided;
+    for (std::size_t size = 0; size <= c.start.size(); ++size) {
+      last = ReadReportOpening(std::string_view(c.start).substr(0, size), growing);
+    }
+    EXPECT_EQ(last, c.opening) << c.start;
+    // The report itself agrees: a text that cannot open is no valid string, whatever follows it.
+    if (c.opening == ReportOpening::kUndecided) continue;
+    try {
+      const MCProvinceReport report(c.start + rest);
+      EXPECT_EQ(c.opening, ReportOpening::kOpens) << c.start;
+    } catch (const MCVeloriaError& e) {
+      EXPECT_EQ(e.GetCode() == 1, c.opening == ReportOpening::kCannotOpen)
+          << c.start << ": " << e.GetErrorText();
+    }
   }
 }
 
