@@ -1,6 +1,6 @@
 // quillmark-quick: reads a province report and writes its full report text, as the Quick command does.
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,12 +13,13 @@
 #include <io.h>
 #endif
 
-#include "cli/quick_input.h"
+#include "cli/quick_io.h"
 #include "cli/quick_json.h"
 #include "report/many_reports.h"
 #include "report/province_report.h"
 #include "report/report_error.h"
 #include "text/text_boundary.h"
+#include "text/text_stream.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ constexpr std::string_view kHelp =
     "  --help   show this text\n"
     "\n"
     "Input and output are UTF-8 unless --raw is given; LF line ends are accepted, one leading\n"
-    "byte-order mark is dropped, and a NUL byte ends the text.\n"
+    "byte-order mark is dropped, and a NUL byte ends the text. The input is read as it arrives: a\n"
+    "text that cannot be a report is refused at its first bytes, and the rest is left unread.\n"
     "Exit status: 0 on success, 1 when the text is not a valid report (the reason goes to\n"
     "standard error; with --all, when any report is not, after every report was read), 2 on\n"
     "bad usage, an unreadable file or a failed write.\n";
@@ -99,40 +101,14 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
   return true;
 }
 
-// Releases a string's memory now rather than when it goes out of scope.
-void Free(std::string& text) {
-  std::string().swap(text);
-}
-
-// The report's text as the model wants it: Windows-1252 without a byte-order mark, CR LF line ends. The
-// input ends before its first NUL already. Each step's input is freed before the next step, so that at
-// most two copies are alive at once.
-std::string ToReportText(std::string input, bool raw) {
-  std::string ansi;
-  if (raw) {
-    input.erase(0, input.size() - qm::text::DropByteOrderMark(input).size());
-    ansi = std::move(input);
-  } else {
-    ansi = qm::text::Utf8ToAnsi(input);
-    Free(input);
-  }
-  // Room for the report's padding, so that the report does not copy the text once more to append it.
-  std::string report = qm::text::LfToCrLf(ansi, qm::MCProvinceReport::kPadding);
-  Free(ansi);
-  return report;
-}
-
-int WriteFailed() {
-  const std::string reason = errno != 0 ? std::strerror(errno) : "write error";
-  return Fail(kExitUsage, "cannot write standard output: " + reason);
+int WriteFailed(int error) {
+  return Fail(kExitUsage, std::string("cannot write standard output: ") + std::strerror(error));
 }
 
 // Writes all of `bytes` to standard output; on failure, says why on standard error and gives the status.
 int Write(std::string_view bytes) {
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
-    return 0;
-  return WriteFailed();
+  const int error = qm::cli::WriteOut(bytes);
+  return error == 0 ? 0 : WriteFailed(error);
 }
 
 // The full report text in the output's code page: UTF-8, or the bytes as they are with --raw.
@@ -146,7 +122,29 @@ std::string ErrorText(const qm::MCVeloriaError& e, const Options& options) {
   return options.raw ? e.GetErrorText() : qm::text::ToPlatform(e.GetErrorText());
 }
 
-int RunOne(std::string text, const Options& options) {
+// The one report of the input. Its text is refused as soon as its start cannot open a report: the parse
+// of what was read gives the same error as the whole text would, and the rest is left unread, as a
+// filter that has its answer leaves it (a writer into a pipe then gets SIGPIPE or EPIPE and stops too).
+int RunOne(qm::cli::QuickInput& input, const Options& options) {
+  qm::text::PlatformTextStream boundary(!options.raw);
+  std::string text;
+  // A file's size, with room for the CRs of its line ends and the report's padding, so that the text
+  // rarely grows through copies. A hint is only a hint: a larger text grows as a pipe's does, past a
+  // reservation that a 32-bit address space can still grant. Reserved pages never filled cost nothing.
+  constexpr std::size_t kMostReserved = std::size_t{256} << 20;
+  const std::size_t hint = std::min(input.SizeHint(), kMostReserved);
+  text.reserve(hint + hint / 16 + qm::MCProvinceReport::kPadding);
+  qm::ReportOpening opening = qm::ReportOpening::kUndecided;
+  std::size_t whiteSpace = 0;
+  std::string error;
+  for (std::string_view bytes; opening != qm::ReportOpening::kCannotOpen && !boundary.Ended();) {
+    if (!input.Read(bytes, error)) return Fail(kExitUsage, error);
+    if (bytes.empty()) break;
+    boundary.Append(bytes, text);
+    if (opening == qm::ReportOpening::kUndecided) opening = qm::ReadReportOpening(text, whiteSpace);
+  }
+  boundary.Finish(text);
+
   std::string output;
   try {
     const qm::MCProvinceReport report(std::move(text));
@@ -162,41 +160,56 @@ int RunOne(std::string text, const Options& options) {
   return Write(output);
 }
 
-// Each report's output as soon as it is parsed, so that a large input's output is never held whole.
-int RunAll(const std::string& text, const Options& options) {
-  int writeError = -1;  // the errno of the first failed write; every later report is still parsed
-  const bool allParsed = qm::ForEachReport(text, [&](const qm::ReportOutcome& outcome) {
-    std::string output;
+// Every report of the input, each parsed as soon as the next one begins, so that what is held is the
+// report being read. The output of the reports that a chunk of the input ended is written before the next
+// chunk is waited for, so that a reader of the output sees each report as soon as the input has shown
+// where it ends.
+int RunAll(qm::cli::QuickInput& input, const Options& options) {
+  std::string output;
+  int writeError = 0;  // the errno of the first failed write; every later report is still parsed
+  const auto flush = [&] {
+    if (writeError == 0 && !output.empty()) writeError = qm::cli::WriteOut(output);
+    output.clear();
+  };
+  qm::ReportStream reports([&](const qm::ReportOutcome& outcome) {
     if (outcome.report != nullptr) {
-      output = options.json ? qm::cli::ReportToJson(*outcome.report).dump() + "\n"
-                            : SummaryText(*outcome.report, options) + "\n";
+      output += options.json ? qm::cli::ReportToJson(*outcome.report).dump()
+                             : SummaryText(*outcome.report, options);
+      output += '\n';
     } else if (options.json) {
-      output = qm::cli::ErrorToJson(*outcome.error, outcome.line).dump() + "\n";
+      output += qm::cli::ErrorToJson(*outcome.error, outcome.line).dump() + "\n";
     } else {
+      // The reports before it first, so that a terminal shows both streams in the input's order.
+      flush();
       const std::string line =
           "line " + std::to_string(outcome.line) + ": " + ErrorText(*outcome.error, options);
       std::fprintf(stderr, "%s\n", line.c_str());
     }
-    errno = 0;
-    if (writeError < 0 && std::fwrite(output.data(), 1, output.size(), stdout) != output.size()) {
-      writeError = errno;
-    }
   });
-  errno = 0;
-  if (writeError < 0 && std::fflush(stdout) != 0) writeError = errno;
-  if (writeError >= 0) {
-    errno = writeError;
-    return WriteFailed();
+  qm::text::PlatformTextStream boundary(!options.raw);
+  std::string text, error;
+  for (std::string_view bytes; !boundary.Ended();) {
+    if (!input.Read(bytes, error)) return Fail(kExitUsage, error);
+    if (bytes.empty()) break;
+    text.clear();
+    boundary.Append(bytes, text);
+    reports.Append(text);
+    flush();
   }
+  text.clear();
+  boundary.Finish(text);
+  reports.Append(text);
+  const bool allParsed = reports.Finish();
+  flush();
+  if (writeError != 0) return WriteFailed(writeError);
   return allParsed ? 0 : kExitParseError;
 }
 
 int Run(const Options& options) {
+  qm::cli::QuickInput input;
   std::string error;
-  auto input = qm::cli::ReadInput(options.path, error);
-  if (!input) return Fail(kExitUsage, error);
-  std::string text = ToReportText(std::move(*input), options.raw);
-  return options.all ? RunAll(text, options) : RunOne(std::move(text), options);
+  if (!input.Open(options.path, error)) return Fail(kExitUsage, error);
+  return options.all ? RunAll(input, options) : RunOne(input, options);
 }
 
 }  // namespace

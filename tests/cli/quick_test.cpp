@@ -1,8 +1,11 @@
 // Drives the real quillmark-quick executable through its streams, arguments and exit status.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,9 @@ class QuickTest : public testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  // A filter that has its answer before its input ends closes its end of the pipe; the test's writes
+  // then fail with EPIPE instead of ending the test.
+  static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
 
   fs::path File(const std::string& name, const std::string& bytes) {
     WriteFile(dir_ / name, bytes);
@@ -59,35 +65,86 @@ class QuickTest : public testing::Test {
 
   // The filter with its standard input and output on the given files (a device, say).
   Result RunWith(const std::vector<std::string>& args, const fs::path& in, const fs::path& out) {
-    const fs::path err = dir_ / "stderr";
+    const int fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
+    const Result result = Wait(Start(args, fd, out));
+    if (fd >= 0) close(fd);
+    return result;
+  }
+
+  // The filter in the folder `cwd`, with its standard input on `in`, a file descriptor it shares with the
+  // test, so that the test can see how far it read. Started, not waited for.
+  pid_t Start(const std::vector<std::string>& args, int in, const fs::path& out, const fs::path& cwd = {}) {
     std::vector<std::string> argv{QM_QUICK_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
+    out_ = out;
     const pid_t pid = fork();
     if (pid == 0) {
       alarm(60);  // a filter that never ends fails its test instead of hanging the suite
-      if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
-          !std::freopen(err.c_str(), "wb", stderr)) {
+      signal(SIGPIPE, SIG_DFL);
+      if (in < 0 || dup2(in, 0) < 0 || !std::freopen(out.c_str(), "wb", stdout) ||
+          !std::freopen((dir_ / "stderr").c_str(), "wb", stderr) ||
+          (!cwd.empty() && chdir(cwd.c_str()) != 0)) {
         _exit(127);
       }
       execv(cargv[0], cargv.data());
       _exit(127);
     }
+    return pid;
+  }
+
+  Result Wait(pid_t pid) {
     Result result;
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
       result.status = WEXITSTATUS(wstatus);
-    if (fs::is_regular_file(out)) result.out = ReadFile(out);
-    result.err = ReadFile(err);
+    if (fs::is_regular_file(out_)) result.out = ReadFile(out_);
+    result.err = ReadFile(dir_ / "stderr");
     return result;
   }
 
-  fs::path dir_;
+  // The filter with its standard input on a pipe, written in `pieces` with a pause between them, so that
+  // each piece is a read of its own; the pipe is closed after the last piece unless `keepOpen`.
+  Result RunPiped(const std::vector<std::string>& args, const std::vector<std::string>& pieces,
+                  bool keepOpen = false) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
+    const pid_t pid = Start(args, fds[0], dir_ / "stdout");
+    close(fds[0]);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) usleep(50000);
+      // A filter that refuses its input early closes the pipe: the rest of the piece is not wanted.
+      for (std::string_view rest = pieces[i]; !rest.empty();) {
+        const ssize_t wrote = write(fds[1], rest.data(), rest.size());
+        if (wrote <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(wrote));
+      }
+    }
+    if (!keepOpen) close(fds[1]);
+    Result result = Wait(pid);
+    if (keepOpen) close(fds[1]);
+    return result;
+  }
+
+  fs::path dir_, out_;
 };
 
 const std::string kExample = qm::test::ReadSourceFile("examples/province-report.txt");
+
+std::string ExamplePath() {
+  return (fs::path(QM_SOURCE_DIR) / "examples" / "province-report.txt").string();
+}
+
+// The example with `bytes` of words between its leader and its figures: no digit or comma in them, so the
+// report reads the same fourteen figures and gives the same summary.
+std::string PaddedExample(std::size_t bytes) {
+  const std::size_t at = kExample.find("Land");
+  std::string padding;
+  while (padding.size() < bytes) padding += "the granaries are full and the walls are manned\n";
+  return kExample.substr(0, at) + padding + kExample.substr(at);
+}
 
 // A small report; `province` and `leader` let a test put characters outside ASCII into it.
 std::string Report(const std::string& province, const std::string& leader, const std::string& eol = "\n") {
@@ -106,7 +163,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST_F(QuickTest, SummaryIsTheSameFromFileStdinAndDash) {
-  const Result fromFile = Run({(fs::path(QM_SOURCE_DIR) / "examples" / "province-report.txt").string()});
+  const Result fromFile = Run({ExamplePath()});
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(fromFile.err, "");
   const std::vector<std::string> lines = Lines(fromFile.out);
@@ -177,6 +234,17 @@ TEST_F(QuickTest, AFailedWriteNamesItsReason) {
     EXPECT_EQ(r.status, 2) << args.size();
     EXPECT_EQ(r.err, "quillmark-quick: cannot write standard output: No space left on device\n");
   }
+  // Many reports over many chunks of the input, the reports after the failed write still read, a failing
+  // one among them: the reason is still the first write's.
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += kExample;
+  many += Replace(kExample, "Race", "Rice");
+  for (const auto& args : {std::vector<std::string>{"--all"}, std::vector<std::string>{"--all", "--json"}}) {
+    const Result r = RunWith(args, File("stdin", many), "/dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(r.err.rfind("quillmark-quick: ")),
+              "quillmark-quick: cannot write standard output: No space left on device\n");
+  }
 }
 
 TEST_F(QuickTest, ParseFailureGivesTheMessageOnStderrOnly) {
@@ -201,17 +269,41 @@ TEST_F(QuickTest, ParseFailureGivesTheMessageOnStderrOnly) {
   }
 }
 
-TEST_F(QuickTest, BadUsageAndUnreadableFilesExitWithTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"-x"},     {"a.txt", "b.txt"}, {(dir_ / "missing.txt").string()},
-      {""},        {"--", ""}, {dir_.string()},  // a directory opens but cannot be read
+TEST_F(QuickTest, BadUsageAndUnreadableFilesExitWithTwoAndSayWhy) {
+  const std::string example = ExamplePath(), missing = (dir_ / "missing.txt").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus' (try --help)"},
+      {{"-x"}, "unknown option '-x' (try --help)"},
+      {{example, example}, "more than one input file (try --help)"},  // both readable: still no summary
+      {{"-", example}, "more than one input file (try --help)"},
+      {{missing}, "cannot open '" + missing + "': No such file or directory"},
+      {{""}, "an empty FILE argument names no file (use - for standard input)"},
+      {{"--", ""}, "an empty FILE argument names no file (use - for standard input)"},
+      {{dir_.string()}, "cannot read '" + dir_.string() + "': Is a directory"},
+      {{"--all", dir_.string()}, "cannot read '" + dir_.string() + "': Is a directory"},
   };
-  for (const auto& args : cases) {
-    const Result r = Run(args, kExample);
-    EXPECT_EQ(r.status, 2) << args[0];
+  for (const auto& c : cases) {
+    const Result r = Run(c.args, kExample);
+    EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("quillmark-quick: ", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line expected: " << r.err;
+    EXPECT_EQ(r.err, "quillmark-quick: " + c.message + "\n");
+  }
+}
+
+TEST_F(QuickTest, DoubleDashEndsTheOptions) {
+  // Standard input holds the example; the file named "--raw" in the working folder holds another report.
+  File("--raw", Report("Ash", "Grim"));
+  const Result ash = Run({}, Report("Ash", "Grim"));
+  for (const auto& args :
+       {std::vector<std::string>{"--", "--raw"}, std::vector<std::string>{"--all", "--", "--raw"}}) {
+    const int in = open(File("stdin", kExample).c_str(), O_RDONLY | O_CLOEXEC);
+    const Result r = Wait(Start(args, in, dir_ / "stdout", dir_));
+    close(in);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, args.size() == 2 ? ash.out : ash.out + "\n");
   }
 }
 
@@ -343,6 +435,100 @@ TEST_F(QuickTest, AllWritesEveryReportInOrder) {
   const Result good = Run({"--all", "--raw"}, ash + elm);
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_EQ(good.out, Run({"--raw"}, ash).out + "\n" + Run({"--raw"}, elm).out + "\n");
+}
+
+TEST_F(QuickTest, AReportLongerThanAChunkReadsTheSameFromAPipe) {
+  // 200 KiB: more than a pipe holds, so that it arrives in several reads, one of them short while more is
+  // still to come.
+  const std::string padded = PaddedExample(200 * 1024);
+  const std::vector<std::string> pieces = {padded.substr(0, 100000), padded.substr(100000)};
+  const Result example = Run({}, kExample);
+  ASSERT_EQ(example.status, 0) << example.err;
+  for (const Result& r :
+       {RunPiped({}, pieces), RunPiped({"-"}, {padded}), Run({File("padded.txt", padded)})}) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, example.out);
+  }
+  const Result all = RunPiped({"--all"}, {padded + kExample + padded});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, example.out + "\n" + example.out + "\n" + example.out + "\n");
+}
+
+TEST_F(QuickTest, ATextThatCannotBeAReportIsRefusedAtItsFirstBytes) {
+  // From a pipe that its writer keeps open: the answer does not wait for the end of the input.
+  const Result open = RunPiped({}, {"Dear diary,\n"}, true);
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err, "ERROR : Not a valid string!\n");
+  EXPECT_EQ(open.out, "");
+
+  // 4 MiB of junk as standard input, a file shared with the test: the filter read at most a chunk of it.
+  const int junk = ::open(File("junk.txt", std::string(4 << 20, 'j')).c_str(), O_RDONLY | O_CLOEXEC);
+  const Result r = Wait(Start({}, junk, dir_ / "stdout"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "ERROR : Not a valid string!\n");
+  EXPECT_LE(lseek(junk, 0, SEEK_CUR), 65536);
+  close(junk);
+
+  // White space, a byte-order mark or the opening words cut by the end of a read decide nothing yet.
+  const std::string ash = Report("Ash", "Grim");
+  const Result whole = Run({}, ash);
+  for (const auto& pieces : {std::vector<std::string>{" \n\t", "The Prov", ash.substr(8)},
+                             std::vector<std::string>{"\xEF\xBB", "\xBF" + ash}}) {
+    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--raw"}}) {
+      const Result split = RunPiped(args, pieces);
+      EXPECT_EQ(split.status, 0) << split.err;
+      EXPECT_EQ(split.out, whole.out);
+    }
+  }
+}
+
+TEST_F(QuickTest, AllWritesEachReportOnceTheNextOneBegins) {
+  const std::string ash = Report("Ash", "Grim"), elm = Report("Elm", "Sly");
+  const std::string ashOut = Run({}, ash).out + "\n", elmOut = Run({}, elm).out + "\n";
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  const fs::path out = dir_ / "streamed";
+  const pid_t pid = Start({"--all"}, fds[0], out);
+  close(fds[0]);
+  // Ash, and the line that opens Elm: Ash has ended, while the input has not.
+  const std::string first = ash + elm.substr(0, elm.find('\n') + 1);
+  ASSERT_EQ(write(fds[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  std::string seen;
+  for (int i = 0; i < 200 && seen.size() < ashOut.size(); ++i) {
+    usleep(50000);
+    seen = ReadFile(out);
+  }
+  EXPECT_EQ(seen, ashOut);
+  const std::string rest = elm.substr(elm.find('\n') + 1);
+  ASSERT_EQ(write(fds[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  close(fds[1]);
+  const Result r = Wait(pid);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ashOut + elmOut);
+}
+
+TEST_F(QuickTest, JsonKeysStandInTheirOrder) {
+  const std::vector<std::string> keys = {"date",       "province", "leader",   "race",     "units",
+                                         "land",       "peasants", "employed", "money",    "food",
+                                         "runes",      "networth", "soldiers", "offUnits", "defUnits",
+                                         "eliteUnits", "thieves",  "wizards",  "boats",    "statistics"};
+  const std::vector<std::string> units = {"offence", "defence", "elite"};
+  const std::vector<std::string> statistics = {"defencePoints",  "defencePerAcre",  "offencePoints",
+                                               "thievesPerAcre", "networthPerAcre", "wizardsPerAcre",
+                                               "militaryCost"};
+  const auto keysOf = [](const nlohmann::ordered_json& object) {
+    std::vector<std::string> names;
+    for (const auto& item : object.items()) names.push_back(item.key());
+    return names;
+  };
+  for (const auto& args : {std::vector<std::string>{"--json"}, std::vector<std::string>{"--all", "--json"}}) {
+    const Result r = Run(args, kExample);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = nlohmann::ordered_json::parse(r.out);
+    EXPECT_EQ(keysOf(json), keys);
+    EXPECT_EQ(keysOf(json.at("units")), units);
+    EXPECT_EQ(keysOf(json.at("statistics")), statistics);
+  }
 }
 
 }  // namespace
