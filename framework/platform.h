@@ -1,6 +1,8 @@
 #pragma once
-// The window system below the framework: each platform (headless, Qt, Win32) implements these
+// The window system below the framework: each platform (headless, Qt, Win32, web) implements these
 // functions once, and a program picks its platform when it is linked. The framework calls nothing else.
+// What each platform offers beyond this interface (clipboard, watcher, tray, accessibility API, ...) is
+// the table in platform/README.md.
 //
 // The interface is message-shaped, as the Windows API is: a platform delivers WM_INITDIALOG, WM_COMMAND,
 // WM_SYSCOMMAND, WM_PAINT and WM_QUERYDRAGICON to a dialog's DialogSink, and the framework sends control
@@ -13,7 +15,7 @@
 //
 // The window-system rules the dialog relies on are part of this contract. Each platform's tests check
 // them under the rule's name (tests/framework/window_rules_test.cpp on the headless platform,
-// tests/qt/platform_test.cpp, tests/win32/platform_rules_test.cpp):
+// tests/qt/platform_test.cpp, tests/win32/platform_rules_test.cpp, tests/web/window_rules_test.py):
 // - SetWindowTextNotifiesAnEditInsideTheCall: SetWindowText on an edit delivers WM_COMMAND(EN_CHANGE)
 //   to the dialog synchronously, inside the call, also when the text stays the same; on a static text,
 //   button or check box it delivers nothing. The one exception is real Win32's: a multi-line edit

@@ -159,6 +159,21 @@ class Page:
             "return [b.querySelector('.qm-title').textContent, b.querySelector('.qm-box-text').textContent,"
             " Array.from(b.querySelectorAll('.qm-box-buttons button')).map(x => x.textContent)];"))
 
+    def alert(self):
+        """The open box as assistive technology gets it from the browser's accessibility tree: its role, name,
+        description, and the role of the node that has the focus (inside the box, so that it is read at once)."""
+        root = self.d.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+        found = self.d.execute_cdp_cmd("Accessibility.queryAXTree", {"nodeId": root, "role": "alertdialog"})
+        shown = [n for n in found["nodes"] if not n.get("ignored")]
+        if len(shown) != 1:
+            return None
+        node = shown[0]
+        focused = self.d.execute_script(
+            "const b = document.querySelector('dialog.qm-box[open]');"
+            "return b && b.contains(document.activeElement) ? document.activeElement.tagName : null;")
+        return (node["role"]["value"], node.get("name", {}).get("value"),
+                node.get("description", {}).get("value"), focused)
+
     def no_box(self):
         time.sleep(0.1)
         return not self.d.execute_script("return !!document.querySelector('dialog.qm-box[open]')")
@@ -339,6 +354,32 @@ class PageTest(unittest.TestCase):
                     page.answer("OK")
                     self.assertEqual(page.clipboard(), text)
         self.assertGreaterEqual(len(seen), 5)
+
+    def test_each_box_is_an_alertdialog_that_says_its_whole_text_when_it_opens(self):
+        page = self.page()
+        summary = quick(REPORT)[1]
+        # Each box through the command that opens it: (clipboard, command, caption, text).
+        cases = [(REPORT, "Quick", "QMK", summary),
+                 ("Hello, this is no report", "Paste", "Veloria Util Error", quick("Hello, this is no report")[2]),
+                 ("", "Quick", "ClipBoard Error", "No string found in clipboard")]
+        for clipboard, command, caption, text in cases:
+            with self.subTest(box=caption):
+                page.set_clipboard(clipboard)
+                page.button(command).click()
+                page.box()
+                # The whole text, its line ends read as spaces.
+                self.assertEqual(page.alert(), ("alertdialog", caption, " ".join(text.split()), "BUTTON"))
+                page.answer("OK")
+        # The paste box too: its name and what it asks for.
+        page.deny_reading()
+        page.button("Paste").click()
+        WebDriverWait(browser, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, "dialog.qm-paste-box[open]"))
+        role, name, description, focused = page.alert()
+        self.assertEqual((role, name, focused), ("alertdialog", "Paste the report", "TEXTAREA"))
+        self.assertIn("Ctrl+V", description)
+        browser.find_element(By.XPATH, "//dialog[@open]//button[.='Cancel']").click()
+        page.box()
+        page.answer("OK")
 
     def test_about_from_the_window_menu(self):
         page = self.page()

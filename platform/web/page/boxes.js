@@ -21,8 +21,6 @@
         x = Math.round(r.left);
         y = Math.round(r.bottom);
       }
-      menu.style.left = Math.max(0, Math.min(x, window.innerWidth - 200)) + 'px';
-      menu.style.top = Math.max(0, y) + 'px';
       var entries = [];
       var previous = document.activeElement;
       function done(id) {
@@ -66,47 +64,66 @@
         e.preventDefault();
         e.stopPropagation();
       });
+      // Where it was asked for, moved in as far as it must to stay on the screen.
+      menu.style.left = Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth)) + 'px';
+      menu.style.top = Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight)) + 'px';
       (entries.find(function (entry) { return !entry.classList.contains('qm-greyed'); }) ||
        entries[0]).focus();
     });
   };
 
+  var boxes = 0;  // numbers the ids that tie each box to its title and text
+
+  // A box of ours over the dialogs, in the dialog's own frame: a title bar with the caption, the text, a row
+  // of buttons. It is an alertdialog described by its text, so that a screen reader says the whole text when
+  // it opens. close() gives the focus back to where it was.
+  function openBox(cls, caption, textTag) {
+    QM.modalOpened();
+    var id = 'qm-box-' + ++boxes;
+    var box = el('dialog', 'qm-box' + (cls ? ' ' + cls : ''), document.body);
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-labelledby', id + '-title');
+    box.setAttribute('aria-describedby', id + '-text');
+    var title = el('h2', 'qm-title', el('div', 'qm-titlebar', box));
+    title.id = id + '-title';
+    title.textContent = caption;
+    var previous = document.activeElement;
+    var parts = {box: box};
+    parts.text = el(textTag, 'qm-box-text', box);
+    parts.text.id = id + '-text';
+    parts.buttons = el('div', 'qm-box-buttons');  // placed by the caller, after what goes between
+    parts.button = function (text, isDefault, onClick) {
+      var button = el('button', 'qm-button' + (isDefault ? ' qm-default' : ''), parts.buttons);
+      button.type = 'button';
+      button.textContent = text;
+      button.addEventListener('click', onClick);
+      return button;
+    };
+    parts.close = function () {
+      box.close();
+      box.remove();
+      QM.modalClosed();
+      if (previous && previous.focus && document.contains(previous)) previous.focus();
+    };
+    return parts;
+  }
+
   // A modal message box: caption, text, OK (and Cancel); resolves with 1 (IDOK) or 2 (IDCANCEL).
   QM.messageBox = function (text, caption, okCancel, error) {
-    QM.modalOpened();
     return new Promise(function (resolve) {
-      var box = el('dialog', 'qm-box', document.body);
-      box.setAttribute('aria-labelledby', 'qm-box-title');
-      box.setAttribute('aria-describedby', 'qm-box-text');
-      var bar = el('div', 'qm-titlebar', box);
-      var title = el('h2', 'qm-title', bar);
-      title.id = 'qm-box-title';
-      title.textContent = caption;
+      var parts = openBox('', caption, 'div');
+      var box = parts.box;
       var body = el('div', 'qm-box-body', box);
       if (error) el('span', 'qm-box-error', body).setAttribute('aria-hidden', 'true');
-      var message = el('div', 'qm-box-text', body);
-      message.id = 'qm-box-text';
-      message.textContent = text;
-      var buttons = el('div', 'qm-box-buttons', box);
-      var previous = document.activeElement;
+      body.appendChild(parts.text);
+      parts.text.textContent = text;
+      box.appendChild(parts.buttons);
       function done(answer) {
-        box.close();
-        box.remove();
-        QM.modalClosed();
-        if (previous && previous.focus && document.contains(previous)) previous.focus();
+        parts.close();
         resolve(answer);
       }
-      var ok = el('button', 'qm-button qm-default', buttons);
-      ok.type = 'button';
-      ok.textContent = 'OK';
-      ok.addEventListener('click', function () { done(1); });
-      var cancel = null;
-      if (okCancel) {
-        cancel = el('button', 'qm-button', buttons);
-        cancel.type = 'button';
-        cancel.textContent = 'Cancel';
-        cancel.addEventListener('click', function () { done(2); });
-      }
+      var ok = parts.button('OK', true, function () { done(1); });
+      if (okCancel) parts.button('Cancel', false, function () { done(2); });
       box.addEventListener('cancel', function (e) { e.preventDefault(); done(okCancel ? 2 : 1); });
       box.addEventListener('keydown', function (e) {
         if (e.key === 'Escape') { e.preventDefault(); done(okCancel ? 2 : 1); }
@@ -124,37 +141,24 @@
   // What the player pastes into a small box (Ctrl+V, or Paste from a long press), for a browser that lets
   // the page read the clipboard only from a paste; Cancel gives no text.
   QM.pasteBox = function () {
-    QM.modalOpened();
     return new Promise(function (resolve) {
-      var box = el('dialog', 'qm-box qm-paste-box', document.body);
-      box.setAttribute('aria-labelledby', 'qm-paste-title');
-      var bar = el('div', 'qm-titlebar', box);
-      var title = el('h2', 'qm-title', bar);
-      title.id = 'qm-paste-title';
-      title.textContent = 'Paste the report';
-      var text = el('p', 'qm-box-text', box);
-      text.textContent = 'The browser lets Quillmark read the clipboard only from a paste. Press Ctrl+V ' +
+      var parts = openBox('qm-paste-box', 'Paste the report', 'p');
+      var box = parts.box;
+      parts.text.textContent = 'The browser lets Quillmark read the clipboard only from a paste. Press Ctrl+V ' +
           '(\u2318V on a Mac), or long-press the field below and choose Paste.';
       var target = el('textarea', 'qm-paste-target', box);
       target.setAttribute('aria-label', 'Paste here');
       target.rows = 2;
-      var buttons = el('div', 'qm-box-buttons', box);
-      var cancel = el('button', 'qm-button', buttons);
-      cancel.type = 'button';
-      cancel.textContent = 'Cancel';
-      var previous = document.activeElement;
+      box.appendChild(parts.buttons);
       function done(value) {
-        box.close();
-        box.remove();
-        QM.modalClosed();
-        if (previous && previous.focus && document.contains(previous)) previous.focus();
+        parts.close();
         resolve(value);
       }
+      parts.button('Cancel', false, function () { done(''); });
       box.addEventListener('paste', function (e) {
         e.preventDefault();
         done(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
       });
-      cancel.addEventListener('click', function () { done(''); });
       box.addEventListener('cancel', function (e) { e.preventDefault(); done(''); });
       box.showModal();
       target.focus();

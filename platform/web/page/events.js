@@ -1,5 +1,6 @@
 // The page's glue: the keys the dialog manager claims, handed to the C++ side, which decides what each
-// does; and whether the player has acted yet.
+// does; the on-screen keyboard's Enter in a field of the one-column layout; whether the player has acted
+// yet, and whether by keys (the focus ring shows only then).
 /* eslint-env browser */
 (function (QM) {
   'use strict';
@@ -8,6 +9,16 @@
 
   function modifiers(e) {
     return (e.altKey ? ALT : 0) | (e.ctrlKey ? CTRL : 0) | (e.shiftKey ? SHIFT : 0) | (e.metaKey ? META : 0);
+  }
+
+  // An Enter that no physical key sent: an on-screen keyboard's. Its event carries no key code (Android's
+  // keyboards) or comes while such a keyboard takes the lower part of the screen (the visual viewport is
+  // shorter than the page's); a hardware keyboard's Enter has its key code and leaves the screen whole.
+  function fromScreenKeyboard(e) {
+    if (!e.code || e.keyCode === 229) return true;
+    var view = window.visualViewport;
+    if (navigator.virtualKeyboard && navigator.virtualKeyboard.boundingRect.height > 0) return true;
+    return !!view && view.height * view.scale < window.innerHeight * 0.85;
   }
 
   function onKeyDown(e) {
@@ -22,6 +33,16 @@
     var kind = target && target.qmKind;
     var mods = modifiers(e);
     var key = e.key;
+    if (key === 'Enter' && mods === 0 && kind === 'edit' && QM.narrow() && fromScreenKeyboard(e)) {
+      // As forms on phones do: on to the next field, and after the last one the keyboard closes. The dialog
+      // stays open, with every correction made so far.
+      e.preventDefault();
+      e.stopPropagation();
+      var next = QM.nextField(target);
+      if (next) next.focus();
+      else target.blur();
+      return;
+    }
     var code = 0;
     if (key === 'Enter' && mods === 0) code = 13;
     else if (key === 'Escape' && mods === 0) code = 27;
@@ -43,8 +64,15 @@
   // Until the player first presses a key or touches the page, the program's own focus (Quick's, at the
   // start) does not scroll: a phone shows the dialog from its title, not from its row of buttons.
   var playerActed = false;
-  function onPlayerAct() { playerActed = true; }
-  document.addEventListener('keydown', onPlayerAct, true);
-  document.addEventListener('pointerdown', onPlayerAct, true);
+  var root = document.documentElement;
+  document.addEventListener('keydown', function (e) {
+    playerActed = true;
+    // Keys that move the focus or act on it mark the page for focus rings; a modifier alone does not.
+    if (!/^(Shift|Control|Alt|Meta|AltGraph|CapsLock)$/.test(e.key) && e.code) root.classList.add('qm-keys');
+  }, true);
+  document.addEventListener('pointerdown', function () {
+    playerActed = true;
+    root.classList.remove('qm-keys');
+  }, true);
   QM.playerActed = function () { return playerActed; };
 })(QM);

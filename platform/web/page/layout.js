@@ -15,6 +15,49 @@
   }
   window.addEventListener('resize', fitLayout);
 
+  QM.narrow = function () { return document.body.classList.contains('qm-narrow'); };
+
+  // Where the screen ends for a list or menu that opens: above the command bar of the one-column layout
+  // and above an on-screen keyboard.
+  QM.screenBottom = function () {
+    var bottom = window.visualViewport ? visualViewport.offsetTop + visualViewport.height : window.innerHeight;
+    var command = QM.narrow() && document.querySelector('.qm-main .qm-command');
+    if (command) bottom = Math.min(bottom, command.getBoundingClientRect().top - 8);
+    return bottom;
+  };
+
+  // In the one-column layout the main dialog's push buttons stand in the command bar in their tab order,
+  // the first (Quick) twice as wide as the others: a slot and a span each, in units of the bar.
+  function placeCommands(dialog) {
+    var buttons = dialog.qmClient.querySelectorAll(':scope > .qm-button:not([hidden])');
+    dialog.style.setProperty('--commands', String(buttons.length));
+    Array.prototype.forEach.call(buttons, function (button, i) {
+      button.classList.add('qm-command');
+      button.classList.toggle('qm-first-command', i === 0);
+      button.style.setProperty('--slot', String(i === 0 ? 0 : i + 1));
+      button.style.setProperty('--span', i === 0 ? '2' : '1');
+    });
+  }
+
+  // A dialog's fields in the order of the one-column layout's rows, the order in which an on-screen
+  // keyboard's Enter goes through them (events.js); each but the last says "next" on that key.
+  function fields(dialog) {
+    var all = dialog.qmClient.querySelectorAll(':scope > .qm-edit:not([hidden])');
+    return Array.prototype.filter.call(all, function (field) { return field.tabIndex >= 0; }).sort(function (a, b) {
+      return Number(a.style.getPropertyValue('--row')) - Number(b.style.getPropertyValue('--row'));
+    });
+  }
+  QM.nextField = function (field) {
+    var dialog = QM.topDialog();
+    var order = dialog ? fields(dialog) : [];
+    return order[order.indexOf(field) + 1] || null;
+  };
+  function markFields(dialog) {
+    fields(dialog).forEach(function (field, i, order) {
+      field.enterKeyHint = i + 1 < order.length ? 'next' : 'done';
+    });
+  }
+
   QM.baseUnits = function () {
     var probe = el('div', 'qm-dialog qm-probe', document.body);
     var span = el('span', null, probe);
@@ -43,37 +86,32 @@
     dialog.style.setProperty('--w', width + 'px');
     dialog.style.setProperty('--h', height + 'px');
     var bar = el('div', 'qm-titlebar', dialog);
+    // The title bar's buttons take no focus, as a window's frame does not.
+    function barButton(cls, label, onClick) {
+      var button = el('button', cls, bar);
+      button.type = 'button';
+      button.tabIndex = -1;
+      button.setAttribute('aria-label', label);
+      button.addEventListener('click', onClick);
+      return button;
+    }
     if (sysMenu) {
-      var menu = el('button', 'qm-menu-button', bar);
-      menu.type = 'button';
-      menu.tabIndex = -1;
-      menu.setAttribute('aria-label', 'Window menu');
-      menu.setAttribute('aria-haspopup', 'menu');
-      el('span', 'qm-icon', menu);
-      menu.addEventListener('click', function (e) {
+      var menu = barButton('qm-menu-button', 'Window menu', function (e) {
         var r = menu.getBoundingClientRect();
         post(QM.MENU, handle, Math.round(r.left), Math.round(r.bottom), 0);
         e.preventDefault();
       });
+      menu.setAttribute('aria-haspopup', 'menu');
+      el('span', 'qm-icon', menu);
     }
     var title = el('h1', 'qm-title', bar);
     title.id = 'qm-title-' + handle;
     title.textContent = caption;
     if (minimizeBox) {
-      var min = el('button', 'qm-min', bar);
-      min.type = 'button';
-      min.tabIndex = -1;
-      min.setAttribute('aria-label', 'Minimize');
-      min.textContent = '\u2013';
-      min.addEventListener('click', function () { post(QM.SYSCOMMAND, handle, 0xF020, 0, 0); });
+      barButton('qm-min', 'Minimize', function () { post(QM.SYSCOMMAND, handle, 0xF020, 0, 0); }).textContent = '\u2013';
     }
     if (closeBox) {
-      var close = el('button', 'qm-close', bar);
-      close.type = 'button';
-      close.tabIndex = -1;
-      close.setAttribute('aria-label', 'Close');
-      close.textContent = '\u00d7';
-      close.addEventListener('click', function () { post(QM.SYSCOMMAND, handle, 0xF060, 0, 0); });
+      barButton('qm-close', 'Close', function () { post(QM.SYSCOMMAND, handle, 0xF060, 0, 0); }).textContent = '\u00d7';
     }
     var client = el('div', 'qm-client', dialog);
     client.addEventListener('contextmenu', function (e) {
@@ -89,7 +127,9 @@
     var d = windows.get(handle);
     if (d.tagName === 'DIALOG') d.showModal();
     d.classList.add('qm-shown');
+    markFields(d);
     if (d.classList.contains('qm-main')) {
+      placeCommands(d);
       fitLayout();
       document.body.classList.remove('qm-loading');
       document.body.classList.add('qm-running');
@@ -199,12 +239,27 @@
       button.setAttribute('aria-expanded', 'false');
       node.classList.remove('qm-open');
     }
+    // The list opens at its field, below it or above it where there is more room, never past the screen's
+    // edges; it scrolls itself when the room is short, and opening it scrolls nothing else.
+    function place() {
+      list.style.maxHeight = '';
+      var r = button.getBoundingClientRect();
+      var top = window.visualViewport ? visualViewport.offsetTop : 0;
+      var below = QM.screenBottom() - r.bottom - 2, above = r.top - top - 2;
+      var up = list.offsetHeight > below && above > below;
+      list.classList.toggle('qm-up', up);
+      list.style.maxHeight = Math.max(0, Math.floor(Math.min(list.offsetHeight, up ? above : below))) + 'px';
+    }
     function open() {
       list.hidden = false;
       node.classList.add('qm-open');
       button.setAttribute('aria-expanded', 'true');
+      place();
       var current = list.children[Math.max(node.qmSelection, 0)];
-      if (current) current.focus();
+      if (current) {
+        current.focus({preventScroll: true});
+        list.scrollTop = Math.max(0, current.offsetTop - (list.clientHeight - current.offsetHeight) / 2);
+      }
     }
     node.qmRender = function () {
       list.textContent = '';
