@@ -5,7 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 
 #include "platform/common/accessible_names.h"
 #include "platform/qt/ansi_text.h"
@@ -31,32 +35,26 @@ Relations WithCaption(Relations related, const QWidget& field, QAccessible::Rela
   return related;
 }
 
-// A plain-text label of one of our dialogs: named by its accessible name where it has one (else by its
-// text, as Qt's own label is), with its text readable through the text interface. Qt's own label offers
-// no text interface, so a named label's figure would be lost to a screen reader.
-class AccessibleStaticText : public QAccessibleWidget, public QAccessibleTextInterface {
+// The text interface of a control that shows one line of text, Shown(), read whole: no caret and nothing
+// selected unless a control says otherwise, one run of attributes over the whole text (a screen reader
+// that reads a text run by run would lose what lies outside), and the field's caption as its label.
+class AccessibleShownText : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit AccessibleStaticText(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  AccessibleShownText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-
-  QString text(QAccessible::Text which) const override {
-    if (which == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label().text();
-    return QAccessibleWidget::text(which);
-  }
-
   Relations relations(QAccessible::Relation match) const override {
     return WithCaption(QAccessibleWidget::relations(match), *widget(), match);
   }
 
-  // Text: the label's whole text; it has no caret and nothing selected.
+  using QAccessibleWidget::text;
   QString text(int startOffset, int endOffset) const override {
-    return Label().text().mid(startOffset, endOffset - startOffset);
+    return Shown().mid(startOffset, endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Label().text().size()); }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
   void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
@@ -64,6 +62,32 @@ class AccessibleStaticText : public QAccessibleWidget, public QAccessibleTextInt
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+
+ protected:
+  virtual QString Shown() const = 0;
+};
+
+// A plain-text label of one of our dialogs: named by its accessible name where it has one (else by its
+// text, as Qt's own label is), with its text readable through the text interface. Qt's own label offers
+// no text interface, so a named label's figure would be lost to a screen reader.
+class AccessibleStaticText : public AccessibleShownText {
+ public:
+  explicit AccessibleStaticText(QLabel* label) : AccessibleShownText(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label().text();
+    return QAccessibleWidget::text(which);
+  }
+  using AccessibleShownText::text;
+
   QRect characterRect(int offset) const override {
     const QString shown = Label().text();
     if (offset < 0 || offset >= shown.size()) return {};
@@ -81,12 +105,9 @@ class AccessibleStaticText : public QAccessibleWidget, public QAccessibleTextInt
     }
     return -1;
   }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
+
+ protected:
+  QString Shown() const override { return Label().text(); }
 
  private:
   const QLabel& Label() const { return *static_cast<const QLabel*>(widget()); }
@@ -94,25 +115,19 @@ class AccessibleStaticText : public QAccessibleWidget, public QAccessibleTextInt
 
 // A drop-down list of one of our dialogs: named by its accessible name, with the chosen item as its text.
 // Qt's own names a list on Linux by its chosen item, leaving the name to a label buddy, which the captions
-// (check boxes) cannot be; it keeps the list of items as its one child and opens it as its action.
-class AccessibleDropDownList : public QAccessibleWidget, public QAccessibleTextInterface {
+// (check boxes) cannot be; it keeps the list of items as its one child and opens it as its action. While it
+// has the focus its chosen item shows highlighted, and reads so: the item as selected text, which is how a
+// screen reader knows the new text that AnnounceChoices reports for what it is.
+class AccessibleDropDownList : public AccessibleShownText {
  public:
-  explicit AccessibleDropDownList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
+  explicit AccessibleDropDownList(QComboBox* list) : AccessibleShownText(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text which) const override {
     if (which == QAccessible::Value || (which == QAccessible::Name && widget()->accessibleName().isEmpty()))
       return List().currentText();
     return QAccessibleWidget::text(which);
   }
-
-  Relations relations(QAccessible::Relation match) const override {
-    return WithCaption(QAccessibleWidget::relations(match), *widget(), match);
-  }
+  using AccessibleShownText::text;
 
   int childCount() const override { return 1; }
   QAccessibleInterface* child(int index) const override {
@@ -134,29 +149,77 @@ class AccessibleDropDownList : public QAccessibleWidget, public QAccessibleTextI
     }
   }
 
-  // Text: the chosen item; no caret and nothing selected.
-  QString text(int startOffset, int endOffset) const override {
-    return List().currentText().mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(List().currentText().size()); }
-  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
+  void selection(int index, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
+    *endOffset = index == 0 && selectionCount() == 1 ? characterCount() : 0;
   }
+  int selectionCount() const override { return List().hasFocus() && characterCount() > 0 ? 1 : 0; }
+
+ protected:
+  QString Shown() const override { return List().currentText(); }
 
  private:
   QComboBox& List() const { return *static_cast<QComboBox*>(widget()); }
+};
+
+// A one-line edit of one of our dialogs. Qt's own gives each character a run of attributes that ends where
+// it starts, so a screen reader that speaks a text run by run drops its last character ("1,00" for
+// "1,000"); this one is Qt's in all else: the edit's text, caret and selection, edited through the edit.
+class AccessibleLineEdit : public AccessibleShownText, public QAccessibleEditableTextInterface {
+ public:
+  explicit AccessibleLineEdit(QLineEdit* edit) : AccessibleShownText(edit, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return AccessibleShownText::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Value) return Edit().text();
+    return QAccessibleWidget::text(which);
+  }
+  using AccessibleShownText::text;
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Edit().isReadOnly();
+    state.editable = !Edit().isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+
+  void selection(int index, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (index != 0 || !Edit().hasSelectedText()) return;
+    *startOffset = Edit().selectionStart();
+    *endOffset = *startOffset + Edit().selectionLength();
+  }
+  int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void removeSelection(int) override { Edit().deselect(); }
+  void setSelection(int, int startOffset, int endOffset) override {
+    Edit().setSelection(startOffset, endOffset - startOffset);
+  }
+  int cursorPosition() const override { return Edit().cursorPosition(); }
+  void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
+  }
+
+  // Edited as the keyboard edits it, so the dialog hears of each change.
+  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    Edit().setSelection(startOffset, endOffset - startOffset);
+    Edit().insert(text);
+  }
+
+ protected:
+  QString Shown() const override { return Edit().text(); }
+
+ private:
+  QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
 };
 
 QAccessibleInterface* ControlsOfOurDialogs(const QString& className, QObject* object) {
@@ -171,10 +234,76 @@ QAccessibleInterface* ControlsOfOurDialogs(const QString& className, QObject* ob
   if (className == QLatin1String("QLabel")) return new AccessibleStaticText(static_cast<QLabel*>(widget));
   if (className == QLatin1String("QComboBox"))
     return new AccessibleDropDownList(static_cast<QComboBox*>(widget));
+  if (className == QLatin1String("QLineEdit")) return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
   return nullptr;
 }
 
+// Tells assistive technology of each new choice in a drop-down list, and finds an item by its first letter
+// itself (AnnounceChoices).
+class ChoiceAnnouncer : public QObject {
+ public:
+  explicit ChoiceAnnouncer(QComboBox& list) : QObject(&list), list_(list), shown_(list.currentText()) {
+    list.installEventFilter(this);
+    list.view()->window()->installEventFilter(this);
+    connect(&list, &QComboBox::currentIndexChanged, this, &ChoiceAnnouncer::Chosen);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &list_ && event->type() == QEvent::KeyPress)
+      return FindByLetter(*static_cast<QKeyEvent*>(event));
+    // The list's current item is the focused one to a screen reader, so a list that closes keeps none;
+    // later, once the list has read its current item for the choice it reports.
+    if (watched != &list_ && event->type() == QEvent::Hide) {
+      QMetaObject::invokeMethod(
+          this, [this] { list_.view()->selectionModel()->clearCurrentIndex(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  // The new text, inserted before the old, which goes after it: a screen reader speaks an insertion that
+  // is all selected, as the chosen item of a focused list is.
+  void Chosen() {
+    const QString before = shown_;
+    shown_ = list_.currentText();
+    if (!QAccessible::isActive() || before == shown_) return;
+    QAccessibleTextInsertEvent inserted(&list_, 0, shown_);
+    QAccessible::updateAccessibility(&inserted);
+    QAccessibleTextRemoveEvent removed(&list_, static_cast<int>(shown_.size()), before);
+    QAccessible::updateAccessibility(&removed);
+  }
+
+  // A letter chooses the next item that begins with it, round to the first, as a Windows drop-down list
+  // does. Qt's own search goes through the hidden list, whose current item would then read as focused.
+  bool FindByLetter(const QKeyEvent& key) {
+    const QString letter = key.text();
+    if (letter.size() != 1 || !letter.at(0).isPrint() || letter.at(0).isSpace() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      return false;
+    const int count = list_.count();
+    for (int step = 1; step <= count; ++step) {
+      const int index = (std::max(list_.currentIndex(), 0) + step) % count;
+      if (!list_.itemText(index).startsWith(letter, Qt::CaseInsensitive)) continue;
+      if (index != list_.currentIndex()) {
+        list_.setCurrentIndex(index);
+        emit list_.activated(index);
+        emit list_.textActivated(list_.itemText(index));
+      }
+      break;
+    }
+    return true;
+  }
+
+  QComboBox& list_;
+  QString shown_;
+};
+
 }  // namespace
+
+void AnnounceChoices(QComboBox& list) {
+  new ChoiceAnnouncer(list);
+}
 
 void UseOurAccessibleControls() {
   static const bool installed = [] {
@@ -188,7 +317,12 @@ void NameFromCaption(int dialogId, NativeWindow& caption,
                      const std::function<NativeWindow*(int)>& controlOf) {
   if (caption.kind != NativeWindow::Kind::CheckBox) return;
   const std::string text = ToAnsi(static_cast<QAbstractButton*>(caption.widget.data())->text());
-  for (const AccessibleText& named : AccessibleTextsOfCaption(dialogId, caption.id, text)) {
+  // Only a statistic's figure is said by its caption, and a statistic is a label.
+  const int fieldId = FieldOfCaption(dialogId, caption.id);
+  const NativeWindow* field = fieldId != 0 ? controlOf(fieldId) : nullptr;
+  const auto* label = field != nullptr ? qobject_cast<const QLabel*>(field->widget.data()) : nullptr;
+  const std::string figure = label != nullptr ? ToAnsi(label->text()) : std::string();
+  for (const AccessibleText& named : AccessibleTextsOfCaption(dialogId, caption.id, text, figure)) {
     NativeWindow* control = controlOf(named.control);
     if (control == nullptr || control->widget == nullptr) continue;
     control->widget->setAccessibleName(FromAnsi(named.name));

@@ -138,6 +138,7 @@ void SetWindowText(NativeWindow& window, const std::string& ansi) {
       label->setText(text);
       window.dialog->FitText(window);
       AnnounceTextChange(*label, before);
+      window.dialog->FieldChanged(window);
       return;
     }
     case Kind::PushButton:

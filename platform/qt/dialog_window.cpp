@@ -19,6 +19,7 @@
 #include <string>
 
 #include "framework/win_constants.h"
+#include "platform/common/accessible_names.h"
 #include "platform/common/control_styles.h"
 #include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
@@ -116,6 +117,7 @@ void DialogWindow::BuildControls(const res::DialogTemplate& dialogTemplate) {
         combo->setEditable(false);
         for (std::string_view entry : item.items) combo->addItem(FromAnsi(entry));
         combo->setCurrentIndex(-1);
+        AnnounceChoices(*combo);
         widget = combo;
         break;
       }
@@ -220,6 +222,11 @@ void DialogWindow::ConnectNotifications(NativeWindow& control) {
 
 void DialogWindow::CaptionChanged(NativeWindow& caption) {
   NameFromCaption(self_.id, caption, [this](int controlId) { return Control(controlId); });
+}
+
+void DialogWindow::FieldChanged(NativeWindow& field) {
+  const int captionId = CaptionOfField(self_.id, field.id);
+  if (NativeWindow* caption = captionId != 0 ? Control(captionId) : nullptr) CaptionChanged(*caption);
 }
 
 HWND DialogWindow::ControlOf(const QWidget* widget) {

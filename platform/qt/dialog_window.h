@@ -38,6 +38,8 @@ class DialogWindow : public QDialog {
   void FitText(NativeWindow& control);
   // Renames the field a caption names, and the caption, after the caption's text (NameFromCaption).
   void CaptionChanged(NativeWindow& caption);
+  // Describes a statistic's caption anew after the statistic's label shows a new figure.
+  void FieldChanged(NativeWindow& field);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

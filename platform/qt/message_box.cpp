@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "framework/win_constants.h"
+#include "platform/common/accessible_names.h"
 #include "platform/common/message_text.h"
 #include "platform/qt/accessible_text.h"
 #include "platform/qt/ansi_text.h"
@@ -107,6 +108,8 @@ MessageBoxWindow::MessageBoxWindow(QWidget* owner, const QString& text, const QS
     answer_ = IDCANCEL;
   }
   ok_->setDefault(true);
+  // What a screen reader says of the alert as it opens, its text being read-only text and not a label.
+  setAccessibleDescription(FromAnsi(MessageBoxAnnouncement(ToAnsi(text), cancel_ != nullptr)));
   layout->addWidget(buttons, 2, 0, 1, 2);
   connect(ok_, &QPushButton::clicked, this, [this] {
     answer_ = IDOK;

@@ -210,12 +210,21 @@ void DialogPage::BuildControls(const res::DialogTemplate& dialogTemplate) {
 
 void DialogPage::CaptionChanged(const NativeWindow& caption) {
   const std::string text = text::Utf8ToAnsi(ElementText(caption.Element()));
-  for (const AccessibleText& named : AccessibleTextsOfCaption(self_.id, caption.id, text)) {
+  const int fieldId = FieldOfCaption(self_.id, caption.id);
+  const NativeWindow* field = fieldId != 0 ? Control(fieldId) : nullptr;
+  const std::string figure =
+      field != nullptr ? text::Utf8ToAnsi(ElementText(field->Element())) : std::string();
+  for (const AccessibleText& named : AccessibleTextsOfCaption(self_.id, caption.id, text, figure)) {
     if (HWND control = Control(named.control)) {
       SetAccessibleName(control->Element(), text::ToPlatform(named.name),
                         text::ToPlatform(named.description));
     }
   }
+}
+
+void DialogPage::FieldChanged(const NativeWindow& field) {
+  const int captionId = CaptionOfField(self_.id, field.id);
+  if (const NativeWindow* caption = captionId != 0 ? Control(captionId) : nullptr) CaptionChanged(*caption);
 }
 
 HWND DialogPage::Control(int controlId) {

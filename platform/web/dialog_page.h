@@ -44,6 +44,8 @@ class DialogPage {
 
   // A caption's text changed: the field it names takes it as its accessible name.
   void CaptionChanged(const NativeWindow& caption);
+  // A statistic's label shows a new figure, which its caption says.
+  void FieldChanged(const NativeWindow& field);
 
   // The dialog that an event of the page names, or nullptr when it is gone.
   static DialogPage* FromElement(int element);

@@ -182,6 +182,10 @@ void SetWindowText(HWND window, const std::string& text) {
       web::SetElementText(window->Element(), text::ToPlatform(text));
       window->dialog->CaptionChanged(*window);
       return;
+    case Kind::Static:
+      web::SetElementText(window->Element(), text::ToPlatform(text));
+      if (window->dialog != nullptr) window->dialog->FieldChanged(*window);
+      return;
     default:
       web::SetElementText(window->Element(), text::ToPlatform(text));
       return;

@@ -78,7 +78,8 @@ void AccessibleNames::TextChanged(::HWND control) {
   if (res::FieldOf(id) != 0) {
     NameFromCaption(id);
   } else if (IsLabel(id)) {
-    Annotate(control, PROPID_ACC_VALUE, TextOf(control));
+    // The new figure is the label's value and is said by its caption.
+    NameFromCaption(res::CaptionOf(id));
   }
 }
 
@@ -100,11 +101,14 @@ void AccessibleNames::Stop() {
 }
 
 // The caption's text as shown names the caption and its field; a statistic's label keeps its figure as
-// value.
+// value, and its caption says it too.
 void AccessibleNames::NameFromCaption(int captionId) {
   ::HWND caption = GetDlgItem(m_dialog, captionId);
   if (caption == nullptr) return;
-  for (const AccessibleText& text : AccessibleTextsOfCaption(m_dialogId, captionId, TextOf(caption))) {
+  ::HWND field = GetDlgItem(m_dialog, FieldOfCaption(m_dialogId, captionId));
+  const std::string figure = field != nullptr ? TextOf(field) : std::string();
+  for (const AccessibleText& text :
+       AccessibleTextsOfCaption(m_dialogId, captionId, TextOf(caption), figure)) {
     ::HWND control = GetDlgItem(m_dialog, text.control);
     if (control == nullptr) continue;
     Annotate(control, PROPID_ACC_NAME, text.name);

@@ -256,7 +256,9 @@ def walk(session, checks, program, quick, report):
         node = shown.get((role, name))
         checks.expect(f"{role} {name!r}: its text", text, text_of(node) if node else "(no such control)")
         caption = shown.get(("check box", name))
-        checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy",
+        # A statistic's label takes no focus; its check box, which does, says the figure too.
+        figure = f"; now {text}" if role == "label" else ""
+        checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy{figure}",
                       caption.description if caption else "(no such control)")
     # Qt relates a field to its caption only where the field's interface is the program's own.
     for name in ("Race", "Total Defence Points", "Military Cost"):
@@ -275,6 +277,16 @@ def walk(session, checks, program, quick, report):
         node = shown.get((role, name))
         checks.expect(f"after Orc, {role} {name!r}: its text", text,
                       text_of(node) if node else "(no such control)")
+    # A letter chooses too, and only the list, which has the focus, says it is focused: none of the items
+    # of its closed popup.
+    key("h")
+    wait_for(lambda: text_of(controls()[("combo box", "Race")]) == "Halfling", "Halfling, chosen by its letter")
+    race = controls()[("combo box", "Race")]
+    items = [item for popup in children(race) for item in children(popup)]
+    checks.expect("after a letter, the focused among the race list and its items",
+                  ["Race"], [node.name for node in [race] + items
+                             if node.getState().contains(pyatspi.STATE_FOCUSED)])
+    checks.expect("after a letter, the race list's items", 7, len(items))
 
     # The preview of Quick: its text line by line, then walked and selected with the keyboard.
     key("alt+q")

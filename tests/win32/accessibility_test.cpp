@@ -197,7 +197,10 @@ void ExpectAnnotations(const RecordingServices& services, ::HWND dialog,
     ::HWND field = GetDlgItem(dialog, expected.field);
     ::HWND caption = GetDlgItem(dialog, res::CaptionOf(expected.field));
     EXPECT_EQ(services.Property(field, "name"), expected.name);
-    EXPECT_EQ(services.Property(caption, "description"), "Puts " + std::string(expected.name) + " in Copy");
+    // A statistic's caption also says the figure its label shows, which takes no focus.
+    EXPECT_EQ(services.Property(caption, "description"),
+              "Puts " + std::string(expected.name) + " in Copy" +
+                  (IsLabel(expected.field) ? "; now " + Text(dialog, expected.field) : ""));
     EXPECT_EQ(services.Property(caption, "name"), expected.name) << "the check box, without its colon";
     // A statistic's label carries its figure as value; an edit's and the list's own value is their text.
     EXPECT_EQ(services.Property(field, "value"),
