@@ -119,6 +119,8 @@ void LayOut(::HWND window, const Box& box) {
   const int maxTextHeight = (work.bottom - work.top) - frameHeight - buttonHeight - 3 * margin;
   const int textHeight = std::min(std::max(lines * units.y, iconSize), std::max(units.y, maxTextHeight));
   SetWindowPos(edit, nullptr, 0, 0, editWidth, textHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(GetDlgItem(window, kSpokenTextId), nullptr, textLeft, margin, editWidth, textHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   if (iconSize > 0)
     SetWindowPos(GetDlgItem(window, kIconId), nullptr, margin, margin, iconSize, iconSize, SWP_NOZORDER);
 
@@ -187,6 +189,7 @@ INT_PTR CALLBACK BoxProc(::HWND window, ::UINT message, ::WPARAM wParam, ::LPARA
     ::HWND edit = GetDlgItem(window, kMessageTextId);
     SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextA(edit, box->text.c_str());
+    SetDlgItemTextA(window, kSpokenTextId, box->text.c_str());
     LayOut(window, *box);
     for (const int id : {IDOK, IDCANCEL}) {
       if (::HWND button = GetDlgItem(window, id); button != nullptr) {
@@ -226,6 +229,9 @@ int ShowMessageBox(::HWND owner, const std::string& text, const std::string& cap
   controls.push_back({res::ControlClass::Edit, kMessageTextId, "", 0, 0, 0, 0,
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
                           (box.scrolls ? WS_VSCROLL : 0u)});
+  // After the edit, so below it and not its label; clipped by it, so it paints nothing.
+  controls.push_back({res::ControlClass::Static, kSpokenTextId, "", 0, 0, 0, 0,
+                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX});
   controls.push_back({res::ControlClass::Button, IDOK, "OK", 0, 0, 0, 0,
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP |
                           static_cast<::DWORD>(cancelIsDefault ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON)});

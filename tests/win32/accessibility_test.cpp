@@ -5,6 +5,7 @@
 // annotated name). The preview box is read as text and walked with the keys, and the window menu
 // opened from the keyboard starts on an item that can be chosen.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -463,6 +464,92 @@ TEST(Win32Accessibility, PreviewIsTextThatTheKeysWalkLineByLine) {
     EXPECT_EQ(other.Text(), ending.clipboard);
   }
   CoUninitialize();
+}
+
+// What oleacc reads of each child window of a box, in their order.
+struct ReadChild {
+  ::HWND window;
+  ReadByOleacc read;
+  DWORD style;
+};
+
+std::vector<ReadChild> ReadChildren(::HWND box) {
+  std::vector<ReadChild> children;
+  for (::HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(
+        {child, ReadThroughOleacc(child), static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE))});
+  return children;
+}
+
+// Wine's oleacc gives an edit its role and reads every other window as a plain client object; the system's
+// reads a dialog, a static text and a push button by their window classes.
+bool SystemReadsWindowRoles() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") == nullptr;
+}
+
+// A box says its message as it opens, as the system's box presents its text to MSAA: the box is a dialog
+// named by its caption, and right after the read-only text that the keys walk comes a shown static text,
+// which takes no focus, named by the whole message; then the push buttons.
+TEST(Win32Accessibility, EachBoxSaysItsWholeMessageAsItOpens) {
+  const struct {
+    const char* name;
+    std::string clipboard;
+    int command;
+    const char* caption;
+    std::vector<std::string> buttons;
+  } boxes[] = {
+      {"the preview", HumanReport(), IDC_QUICK, "QMK", {"OK", "Cancel"}},
+      {"a failed Paste", "no report at all", IDC_PASTE, "Veloria Util Error", {"OK"}},
+  };
+  const bool roles = SystemReadsWindowRoles();
+  const auto role = [roles](long system) { return roles ? system : ROLE_SYSTEM_CLIENT; };
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    OtherProgram other;
+    other.PutText(box.clipboard);
+    bool seen = false;
+    RunFormatter({
+        {kMainCaption, [&](::HWND dialog) { Click(dialog, box.command); }},
+        {box.caption,
+         [&](::HWND shown) {
+           seen = true;
+           const ReadByOleacc dialog = ReadThroughOleacc(shown);
+           ASSERT_EQ(dialog.found, S_OK);
+           EXPECT_EQ(dialog.role, role(ROLE_SYSTEM_DIALOG));
+           EXPECT_EQ(dialog.name, box.caption);
+           const std::vector<ReadChild> children = ReadChildren(shown);
+           const auto text = std::find_if(children.begin(), children.end(), [](const ReadChild& child) {
+             return child.read.role == ROLE_SYSTEM_TEXT;
+           });
+           ASSERT_NE(text, children.end()) << "the text the keys walk";
+           const std::vector<std::string> message = LinesOf(text->read.value);
+           ASSERT_GT(message.size(), 0u);
+           ASSERT_GE(children.end() - text, 2);
+           const ReadChild& spoken = *(text + 1);
+           ASSERT_EQ(spoken.read.found, S_OK);
+           EXPECT_EQ(spoken.read.role, role(ROLE_SYSTEM_STATICTEXT));
+           EXPECT_EQ(LinesOf(spoken.read.name), message) << "the whole message, as the box opens";
+           EXPECT_TRUE(IsWindowVisible(spoken.window));
+           EXPECT_EQ(spoken.style & WS_TABSTOP, 0u);
+           std::vector<std::string> buttons;
+           for (auto child = text + 2; child != children.end(); ++child) {
+             EXPECT_EQ(child->read.role, role(ROLE_SYSTEM_PUSHBUTTON));
+             buttons.push_back(child->read.name);
+           }
+           EXPECT_EQ(buttons, box.buttons);
+           Type({VK_ESCAPE});
+         }},
+        {kMainCaption, Cancel},
+    });
+    EXPECT_TRUE(seen);
+  }
+  CoUninitialize();
+  if (!roles) {
+    std::printf(
+        "This system's oleacc reads windows other than edits as plain clients; the box's, its static "
+        "text's and its buttons' roles are unverified.\n");
+  }
 }
 
 // Ctrl+C in the preview's text copies what is selected there; on a button it copies the whole box, laid
