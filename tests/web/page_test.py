@@ -239,6 +239,21 @@ class PageTest(unittest.TestCase):
         self.assertTrue(page.check(orc["units"]["offence"] + " :").is_displayed())
         self.assertNotEqual(page.statistic("Total Defence Points"), "12,000")
 
+    def test_a_race_is_chosen_by_its_first_letter(self):
+        page = self.page()
+        race = page.field("Race")
+        browser.execute_script("arguments[0].focus()", race)
+        # Each letter the next race that begins with it, round to the first; a letter no race begins with, none.
+        for letter, chosen in (("o", "Orc"), ("h", "Halfling"), ("h", "Human"), ("h", "Halfling"), ("x", "Halfling")):
+            page.keys(letter)
+            page.settle()
+            self.assertEqual(race.text, chosen, letter)
+        self.assertTrue(page.check("Spearmen :").is_displayed())  # the dialog was told: Halfling's units
+        # In the open list a letter goes to its race, and Enter chooses it.
+        page.keys((Keys.ALT, Keys.ARROW_DOWN), "e", Keys.ENTER)
+        page.settle()
+        self.assertEqual(race.text, "Elf")
+
     def test_copy_and_cut_put_the_ticked_lines_on_the_clipboard(self):
         page = self.page()
         page.set_clipboard(REPORT)

@@ -229,6 +229,17 @@
         li.setAttribute('aria-selected', i === node.qmSelection ? 'true' : 'false');
       });
     }
+    // A letter typed on the list chooses the next item that begins with it, after the current one and round
+    // to the first, as a drop-down list of the desktop does; -1 when none does.
+    function byLetter(e, from) {
+      if (e.key.length !== 1 || e.altKey || e.ctrlKey || e.metaKey || !/\S/.test(e.key)) return -1;
+      var letter = e.key.toLowerCase(), n = node.qmItems.length;
+      for (var k = 1; k <= n; ++k) {
+        var i = (from + k) % n;
+        if (node.qmItems[i].charAt(0).toLowerCase() === letter) return i;
+      }
+      return -1;
+    }
     function choose(index) {
       node.qmSelection = index;
       show();
@@ -270,13 +281,14 @@
         li.textContent = text;
         li.addEventListener('click', function () { close(); button.focus(); choose(i); });
         li.addEventListener('keydown', function (e) {
-          var n = list.children.length;
+          var n = list.children.length, lettered = byLetter(e, i);
           if (e.key === 'ArrowDown') list.children[Math.min(i + 1, n - 1)].focus();
           else if (e.key === 'ArrowUp') list.children[Math.max(i - 1, 0)].focus();
           else if (e.key === 'Home') list.children[0].focus();
           else if (e.key === 'End') list.children[n - 1].focus();
           else if (e.key === 'Enter' || e.key === ' ') { close(); button.focus(); choose(i); }
           else if (e.key === 'Escape' || e.key === 'Tab') { close(); button.focus(); }
+          else if (lettered >= 0) list.children[lettered].focus();
           else return;
           e.preventDefault();
           e.stopPropagation();
@@ -287,7 +299,7 @@
     node.qmShow = show;
     button.addEventListener('click', function () { if (list.hidden) open(); else close(); });
     button.addEventListener('keydown', function (e) {
-      var n = node.qmItems.length;
+      var n = node.qmItems.length, lettered = byLetter(e, node.qmSelection);
       if ((e.altKey && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) || e.key === 'F4') {
         open();
       } else if (!e.altKey && (e.key === 'ArrowDown' || e.key === 'ArrowRight') && n) {
@@ -298,6 +310,8 @@
         choose(0);
       } else if (e.key === 'End' && n) {
         choose(n - 1);
+      } else if (lettered >= 0) {
+        choose(lettered);
       } else {
         return;
       }
