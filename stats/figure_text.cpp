@@ -72,7 +72,13 @@ std::string FormatThousands(std::uint64_t nValue) {
 // Where the compiler has 128-bit integers (64-bit targets), ratios below 1e14 take an exact integer path;
 // elsewhere (the 32-bit Windows build) every ratio goes through the digit string below, with the same result.
 // The integer path stays for its speed: BM_FormatRatio in qm_bench_report measures both.
-#if defined(__SIZEOF_INT128__)
+// QM_RATIO_WITHOUT_INT128 leaves it out on a 64-bit build too, so that a native test covers the other path.
+#if defined(__SIZEOF_INT128__) && !defined(QM_RATIO_WITHOUT_INT128)
+#define QM_RATIO_INT128 1
+#else
+#define QM_RATIO_INT128 0
+#endif
+#if QM_RATIO_INT128
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -139,7 +145,7 @@ std::size_t ScientificDigits(double magnitude, char (&out)[32]) {
 char* WriteRatio(char* out, double fValue) {
   if (std::isnan(fValue)) return std::copy_n("nan", 3, out);
   if (std::isinf(fValue)) return fValue < 0 ? std::copy_n("-inf", 4, out) : std::copy_n("inf", 3, out);
-#if defined(__SIZEOF_INT128__)
+#if QM_RATIO_INT128
   const double magnitude = std::abs(fValue);
   if (magnitude < 1e14) {
     // Below 0.001 not even the 17-digit rounding can reach 0.005.

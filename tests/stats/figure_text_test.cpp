@@ -23,6 +23,9 @@ TEST(ReadFigure, ReadsTheDigitsAndSaturates) {
                {"1.5", 15},
                {"0%", 0},
                {"3,000,000,000", 3000000000ULL},
+               // Twenty digits still fit below the largest value, which saturates only past it.
+               {"17,000,000,000,000,000,000", 17000000000000000000ULL},
+               {"18446744073709551614", kMax - 1},
                {"18446744073709551615", kMax},
                {"18446744073709551616", kMax},
                {std::string(500, '9'), kMax}};

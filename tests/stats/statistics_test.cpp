@@ -210,6 +210,40 @@ TEST(ReportStatistics, TotalsBeyondThirtyTwoBitsAreExact) {
   EXPECT_EQ(s.strThievesPerAcre, "6000000.50");
 }
 
+TEST(ReportStatistics, TotalsNearTheLargestValueAreExactUntilTheyStopAtIt) {
+  // {defUnits, offUnits, eliteUnits, soldiers}: twenty-digit figures, a sum one below the largest value,
+  // and sums past it, which stop there instead of wrapping around.
+  const struct {
+    ReportFigureTexts figures;
+    const char* defence;
+    const char* offence;
+    const char* cost;
+  } cases[] = {
+      {{"0", "0", "0", "17,000,000,000,000,000,000", "1", "0", "0", "0"},
+       "17,000,000,000,000,000,000",
+       "17,000,000,000,000,000,000",
+       "3,400,000,000,000,000,000 Gold Coins"},
+      {{"1", "0", "0", "18446744073709551611", "1", "0", "0", "0"},
+       "18,446,744,073,709,551,614",
+       "18,446,744,073,709,551,611",
+       "3,689,348,814,741,910,322 Gold Coins"},
+      {{"0", "2", "1", "18446744073709551612", "1", "0", "0", "0"},
+       "18,446,744,073,709,551,615",
+       "18,446,744,073,709,551,615",
+       "3,689,348,814,741,910,323 Gold Coins"},
+      {{"99999999999999999999", "0", "0", "0", "1", "0", "0", "0"},
+       "18,446,744,073,709,551,615",
+       "0",
+       "3,689,348,814,741,910,323 Gold Coins"},
+  };
+  for (const auto& c : cases) {
+    const ReportStatistics s = ComputeReportStatistics(kHuman, c.figures);
+    EXPECT_EQ(s.strDefencePoints, c.defence) << c.figures.soldiers;
+    EXPECT_EQ(s.strOffencePoints, c.offence) << c.figures.soldiers;
+    EXPECT_EQ(s.strMilitaryCost, c.cost) << c.figures.soldiers;
+  }
+}
+
 TEST(LiveStatistics, TheHumanExample) {
   EXPECT_EQ(live::TotalDefence(kHuman, "500", "3,000", "1,000"), "12,000");
   EXPECT_EQ(live::TotalOffence(kHuman, "500", "2,000", "1,000"), "9,500");

@@ -31,48 +31,52 @@ TEST_P(Utf8ToAnsiTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToAnsiTest,
-    testing::Values(Case{"Ascii", "The Province of", "The Province of"},
-                    Case{"LatinOne", "Z\xC3\xA9phyr \xC3\xBF", "Z\xE9phyr \xFF"},
-                    Case{"TheHighRowOf1252", "\xE2\x82\xAC \xE2\x80\x99 \xC5\xB8", "\x80 \x92 \x9F"},
-                    Case{"UndefinedByteKeptAsC1Control", "\xC2\x81", "\x81"},
-                    Case{"OutsideTheCodePage", "\xCE\xA9\xF0\x9F\x98\x80!",
-                         "??"
-                         "!"},
-                    Case{"LoneContinuationBytes",
-                         "a\x80\xBF"
-                         "b",
-                         "a??b"},
-                    Case{"TruncatedSequenceKeepsNextChar",
-                         "\xE2\x82"
-                         "A",
-                         "?A"},
-                    Case{"TruncatedAtTheEnd", "x\xF0\x9F\x98", "x?"},
-                    Case{"OverlongNul",
-                         "\xC0\x80"
-                         "z",
-                         "??z"},
-                    Case{"OverlongSlash", "\xE0\x80\xAF", "???"}, Case{"Surrogate", "\xED\xA0\x80", "???"},
-                    // The bounds of the lead bytes: DF still leads two bytes (U+07FF is one character),
-                    // F0 leads four only from 90 on, below which it would spell a shorter one ('A').
-                    Case{"HighestTwoByteLead",
-                         "\xDF\xBF"
-                         "a",
-                         "?a"},
-                    Case{"OverlongFourByte", "\xF0\x80\x81\x81", "????"},
-                    Case{"LowestFourByte", "\xF0\x90\x80\x80", "?"},
-                    Case{"AboveUnicode", "\xF4\x90\x80\x80", "????"},
-                    Case{"InvalidLeadBytes", "\xF8\xFE\xFF", "???"},
-                    Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""},
-                    Case{"LeadingByteOrderMarkDropped", "\xEF\xBB\xBFThe", "The"},
-                    Case{"OnlyOneByteOrderMarkDropped",
-                         "\xEF\xBB\xBF\xEF\xBB\xBF"
-                         "a",
-                         "?a"},
-                    Case{"ByteOrderMarkLaterStays",
-                         " \xEF\xBB\xBF"
-                         "a",
-                         " ?a"},
-                    Case{"ByteOrderMarkBeforeNul", "\xEF\xBB\xBF\0a"s, ""}),
+    testing::Values(
+        Case{"Ascii", "The Province of", "The Province of"},
+        Case{"LatinOne", "Z\xC3\xA9phyr \xC3\xBF", "Z\xE9phyr \xFF"},
+        Case{"TheHighRowOf1252", "\xE2\x82\xAC \xE2\x80\x99 \xC5\xB8", "\x80 \x92 \x9F"},
+        Case{"UndefinedByteKeptAsC1Control", "\xC2\x81", "\x81"},
+        Case{"OutsideTheCodePage", "\xCE\xA9\xF0\x9F\x98\x80!",
+             "??"
+             "!"},
+        Case{"LoneContinuationBytes",
+             "a\x80\xBF"
+             "b",
+             "a??b"},
+        Case{"TruncatedSequenceKeepsNextChar",
+             "\xE2\x82"
+             "A",
+             "?A"},
+        Case{"TruncatedAtTheEnd", "x\xF0\x9F\x98", "x?"},
+        Case{"OverlongNul",
+             "\xC0\x80"
+             "z",
+             "??z"},
+        Case{"OverlongSlash", "\xE0\x80\xAF", "???"}, Case{"Surrogate", "\xED\xA0\x80", "???"},
+        // The bounds of the lead bytes, each a character outside the code page and so one '?':
+        // C1 would spell ASCII and leads nothing, C2 to DF lead two bytes, E0 to EF three
+        // (E0 from A0 on), F0 to F4 four (F0 from 90 on, below which it would spell a
+        // shorter one, 'A'; F4 to 8F, U+10FFFF).
+        Case{"OverlongTwoByte", "\xC1\xBF", "??"},
+        Case{"HighestTwoByteLead",
+             "\xDF\xBF"
+             "a",
+             "?a"},
+        Case{"LowestThreeByteLead", "\xE0\xA4\x85", "?"},  // U+0905, a Devanagari letter
+        Case{"HighestThreeByteLead", "\xEF\xBF\xBD", "?"}, Case{"HighestFourByte", "\xF4\x8F\xBF\xBF", "?"},
+        Case{"OverlongFourByte", "\xF0\x80\x81\x81", "????"}, Case{"LowestFourByte", "\xF0\x90\x80\x80", "?"},
+        Case{"AboveUnicode", "\xF4\x90\x80\x80", "????"}, Case{"InvalidLeadBytes", "\xF8\xFE\xFF", "???"},
+        Case{"StopsAtNul", "ab\0\xC3\xA9"s, "ab"}, Case{"NulFirst", "\0abc"s, ""},
+        Case{"LeadingByteOrderMarkDropped", "\xEF\xBB\xBFThe", "The"},
+        Case{"OnlyOneByteOrderMarkDropped",
+             "\xEF\xBB\xBF\xEF\xBB\xBF"
+             "a",
+             "?a"},
+        Case{"ByteOrderMarkLaterStays",
+             " \xEF\xBB\xBF"
+             "a",
+             " ?a"},
+        Case{"ByteOrderMarkBeforeNul", "\xEF\xBB\xBF\0a"s, ""}),
     CaseName);
 
 class AnsiToUtf8Test : public testing::TestWithParam<Case> {};
