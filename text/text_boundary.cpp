@@ -1,5 +1,6 @@
 #include "text/text_boundary.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,16 +54,21 @@ long DecodeOne(std::string_view text, std::size_t pos, std::size_t& used) {
   return static_cast<long>(codePoint);
 }
 
-// The index of the first byte above 127 in text at or after `from`, or text.size(). Reports are nearly all
-// ASCII, which is the same in both encodings, so the scan looks at eight bytes at a time.
-std::size_t FirstHighByte(std::string_view text, std::size_t from) {
+// The index of the first byte in text at or after `from` that is above 127 or, when `orNul`, is NUL; or
+// text.size(). Reports are nearly all ASCII, which is the same in both encodings, so the scan looks at eight
+// bytes at a time.
+std::size_t FirstHighByte(std::string_view text, std::size_t from, bool orNul = false) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = from;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, 8);
-    if ((word & 0x8080808080808080ULL) != 0) break;
+    // word - kOnes sets a byte's high bit where that byte is 0 (or a lower byte was): a hint to stop,
+    // which the bytes themselves then settle.
+    if (((orNul ? word | (word - kOnes) : word) & kHighBits) != 0) break;
   }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && !(orNul && text[i] == '\0')) ++i;
   return i;
 }
 
@@ -70,18 +76,24 @@ bool IsLoneLf(std::string_view text, std::size_t lf) {
   return lf == 0 || text[lf - 1] != '\r';
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
+// The UTF-8 bytes of one Windows-1252 character: 1, 2 or 3.
+std::size_t Utf8Length(char32_t codePoint) {
+  return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
+}
+
+char* PutUtf8(char* out, char32_t codePoint) {
   if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
+    *out++ = static_cast<char>(codePoint);
   } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0u | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80u | (codePoint & 0x3Fu)));
+    *out++ = static_cast<char>(0xC0u | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80u | (codePoint & 0x3Fu));
   } else {
     // Every Windows-1252 character lies in the Basic Multilingual Plane.
-    out.push_back(static_cast<char>(0xE0u | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80u | ((codePoint >> 6) & 0x3Fu)));
-    out.push_back(static_cast<char>(0x80u | (codePoint & 0x3Fu)));
+    *out++ = static_cast<char>(0xE0u | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80u | ((codePoint >> 6) & 0x3Fu));
+    *out++ = static_cast<char>(0x80u | (codePoint & 0x3Fu));
   }
+  return out;
 }
 
 }  // namespace
@@ -93,7 +105,11 @@ std::string_view DropByteOrderMark(std::string_view utf8) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-  utf8 = UpToNul(DropByteOrderMark(utf8));
+  utf8 = DropByteOrderMark(utf8);
+  // ASCII is the same in both: one scan and one copy.
+  const std::size_t firstHigh = FirstHighByte(utf8, 0, true);
+  if (firstHigh == utf8.size() || utf8[firstHigh] == '\0') return std::string(utf8.substr(0, firstHigh));
+  utf8 = UpToNul(utf8);
   std::string ansi;
   ansi.reserve(utf8.size());  // never longer than its UTF-8 form
   std::size_t used = 0;
@@ -109,16 +125,33 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return ansi;
 }
 
-std::string AnsiToUtf8(std::string_view ansi) {
-  ansi = UpToNul(ansi);
-  std::size_t size = 0;
-  for (const char c : ansi) {
-    const char32_t codePoint = Windows1252ToUnicode(static_cast<unsigned char>(c));
-    size += codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
+void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi) {
+  // An ASCII text, as nearly every summary is, is its own UTF-8: one scan and one copy.
+  const std::size_t firstHigh = FirstHighByte(ansi, 0, true);
+  if (firstHigh == ansi.size() || ansi[firstHigh] == '\0') {
+    utf8.append(ansi, 0, firstHigh);
+    return;
   }
+  ansi = UpToNul(ansi);
+  std::size_t size = firstHigh;
+  for (const char c : ansi.substr(firstHigh))
+    size += Utf8Length(Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  const std::size_t start = utf8.size();
+  utf8.resize(start + size);
+  char* out = utf8.data() + start;
+  // Runs of ASCII are copied whole, each character above them converted alone.
+  for (std::size_t pos = 0; pos < ansi.size();) {
+    const std::size_t high = FirstHighByte(ansi, pos);
+    out = std::copy(ansi.data() + pos, ansi.data() + high, out);
+    if (high == ansi.size()) break;
+    out = PutUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(ansi[high])));
+    pos = high + 1;
+  }
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
   std::string utf8;
-  utf8.reserve(size);
-  for (const char c : ansi) AppendUtf8(utf8, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  AppendAnsiAsUtf8(utf8, ansi);
   return utf8;
 }
 

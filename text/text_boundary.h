@@ -18,6 +18,8 @@ std::string Utf8ToAnsi(std::string_view utf8);
 
 // Stops at the first NUL.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same, appended to `utf8`.
+void AppendAnsiAsUtf8(std::string& utf8, std::string_view ansi);
 
 // Every LF without a CR before it becomes CR LF; a CR LF stays as it is. The result has room for `spare`
 // more bytes, so that a caller who appends to it does not copy it again.

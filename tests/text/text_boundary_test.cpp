@@ -109,12 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, LfToCrLfTest,
                          CaseName);
 
 TEST(TextBoundary, ALetterOutsideAsciiIsConvertedAtEveryPlaceOfALongText) {
-  // ASCII is copied in runs of eight bytes: é must be found at every offset within and after such a run.
+  // ASCII is copied in runs of eight bytes: é, and a NUL that ends the text, must be found at every offset
+  // within and after such a run, both ways.
   for (std::size_t at = 0; at <= 20; ++at) {
     std::string utf8(20, 'a'), ansi(20, 'a');
     utf8.insert(at, "\xC3\xA9");
     ansi.insert(at, "\xE9");
     EXPECT_EQ(text::Utf8ToAnsi(utf8), ansi) << "at " << at;
+    EXPECT_EQ(text::AnsiToUtf8(ansi), utf8) << "at " << at;
+    const std::string cut(at, 'a');
+    for (const std::string& tail : {"\0"s + std::string(20, 'b'), "\0\xE9"s + std::string(20, 'b')}) {
+      EXPECT_EQ(text::Utf8ToAnsi(cut + tail), cut) << "NUL at " << at;
+      EXPECT_EQ(text::AnsiToUtf8(cut + tail), cut) << "NUL at " << at;
+    }
+    EXPECT_EQ(text::AnsiToUtf8(ansi.substr(0, at) + "\0"s + ansi.substr(at)), ansi.substr(0, at));
   }
 }
 
