@@ -1,9 +1,11 @@
 // Parse and full report text of the example report in a plain loop, timed with the standard clock: for
-// builds without Google Benchmark, such as the WebAssembly one under node. Prints nanoseconds per report.
-// Usage: report_loop REPORT_FILE
+// builds without Google Benchmark, such as the WebAssembly one under node, and for counting instructions
+// under callgrind. Prints nanoseconds per report.
+// Usage: report_loop REPORT_FILE [PARSES]   (200,000 parses, twice: the first round warms up)
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
     if (c == '\n') text += '\r';
     text += c;
   }
-  constexpr int kReports = 200000;
+  const int kReports = argc > 2 ? std::atoi(argv[2]) : 200000;
   std::size_t written = 0;
   double nanoseconds = 0;
   for (int round = 0; round < 2; ++round) {  // the first round warms up
@@ -38,6 +40,6 @@ int main(int argc, char** argv) {
     }
     nanoseconds = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   }
-  std::printf("%.0f\n", nanoseconds / kReports);
-  return written == 0 ? 1 : 0;
+  std::printf("%.0f\n", kReports > 0 ? nanoseconds / kReports : 0.0);
+  return written == 0 && kReports > 0 ? 1 : 0;
 }

@@ -85,11 +85,29 @@ bool HasLineFeed(std::string_view pieceOfFirstLine) {
 
 // The full report text's fixed texts for one race, from the field table: what stands before each value
 // (the line end after the value before it, the empty line, the unit's name and the label) and, last, what
-// ends the text. Made once for each race, so that a report's text is its values and these in turn.
+// ends the text. Made once for each race, so that a report's text is its values and these in turn. Each
+// is kept in a block of kBlock bytes, nearly all of them whole, so that one fixed move of the block copies
+// it; only the rest of a longer one is copied after it.
 struct SummaryFrame {
-  std::array<std::string, kReportFieldCount + 1> before;
+  static constexpr std::size_t kBlock = 32;
+  struct Piece {
+    std::array<char, kBlock> block{};
+    std::string text;
+  };
+  std::array<Piece, kReportFieldCount + 1> before;
   std::size_t size = 0;  // of all of them together
 };
+
+// Copies a fixed text of the frame; `out` has room for kBlock bytes at least.
+[[gnu::always_inline]] inline char* PutPiece(char* out, const SummaryFrame::Piece& piece) {
+  std::memcpy(out, piece.block.data(), SummaryFrame::kBlock);
+  const std::size_t n = piece.text.size();
+  if (n > SummaryFrame::kBlock) [[unlikely]] {
+    std::memcpy(out + SummaryFrame::kBlock, piece.text.data() + SummaryFrame::kBlock,
+                n - SummaryFrame::kBlock);
+  }
+  return out + n;
+}
 
 SummaryFrame MakeFrame(const Race& race) {
   // The layout is the summary lines' own: their text with a NUL for each value, cut at the NULs.
@@ -101,10 +119,11 @@ SummaryFrame MakeFrame(const Race& race) {
   }
   SummaryFrame frame;
   std::size_t from = 0;
-  for (std::string& before : frame.before) {
+  for (SummaryFrame::Piece& before : frame.before) {
     const std::size_t value = std::min(text.find('\0', from), text.size());
-    before = text.substr(from, value - from);
-    frame.size += before.size();
+    before.text = text.substr(from, value - from);
+    before.text.copy(before.block.data(), SummaryFrame::kBlock);
+    frame.size += before.text.size();
     from = value + 1;
   }
   return frame;
@@ -150,20 +169,7 @@ void MCProvinceReport::ParseReport() {
   ExtractRace();
   SelectRaceUnits();
   ExtractLeader();
-  ExtractNumber(ReportField::kLand, 6);
-  ExtractNumber(ReportField::kPeasants, 7);
-  ExtractNumber(ReportField::kEmployed, 8);
-  ExtractNumber(ReportField::kMoney, 9);
-  ExtractNumber(ReportField::kFood, 10);
-  ExtractNumber(ReportField::kRunes, 11);
-  ExtractNumber(ReportField::kNetworth, 12);
-  ExtractNumber(ReportField::kSoldiers, 13);
-  ExtractNumber(ReportField::kOffUnits, 14);
-  ExtractNumber(ReportField::kDefUnits, 15);
-  ExtractNumber(ReportField::kEliteUnits, 16);
-  ExtractThieves(ReportField::kThieves, 17);
-  ExtractNumber(ReportField::kWizards, 18);
-  ExtractNumber(ReportField::kBoats, 19);
+  ExtractFigures();
   // The statistics' texts stay here until the full report text holds them.
   ReportStatisticTexts statistics;
   ComputeStatistics(statistics);
@@ -241,32 +247,38 @@ void MCProvinceReport::ExtractLeader() {
   m_nCursor = land;
 }
 
-void MCProvinceReport::ExtractNumber(ReportField field, int nCode) {
-  // The scans run on a local view of the text up to the end position, so that a long gap does not reload
-  // the members for every character.
+void MCProvinceReport::ExtractFigures() {
+  // The report's figures in the order they stand, with the code of the error that a missing one gives.
+  struct Figure {
+    ReportField field;
+    int nCode;
+  };
+  using F = ReportField;
+  static constexpr Figure kFigures[] = {
+      {F::kLand, 6},        {F::kPeasants, 7},  {F::kEmployed, 8},  {F::kMoney, 9},     {F::kFood, 10},
+      {F::kRunes, 11},      {F::kNetworth, 12}, {F::kSoldiers, 13}, {F::kOffUnits, 14}, {F::kDefUnits, 15},
+      {F::kEliteUnits, 16}, {F::kThieves, 17},  {F::kWizards, 18},  {F::kBoats, 19},
+  };
+  // The scans run on a local view of the text up to the end position, whose appended blank ends a figure
+  // at the latest; a figure that reaches it overran the text.
   const std::string_view text = std::string_view(m_strText).substr(0, EndPosition());
-  m_nCursor = FindNumber(text, m_nCursor);
-  if (AtEnd()) throw MakeReportError(ReportFault::kFigureNotFound, nCode);
-  // The end position holds an appended blank, which ends the figure at the latest.
-  const char* const start = m_strText.data() + m_nCursor;
-  const char* end = start;
-  while (IsNumber(*end)) ++end;
-  m_nCursor = static_cast<std::size_t>(end - m_strText.data());
-  if (AtEnd()) throw MakeReportError(ReportFault::kFigureOverrun, nCode);
-  Field(field) = std::string_view(start, static_cast<std::size_t>(end - start));
-}
-
-void MCProvinceReport::ExtractThieves(ReportField field, int nCode) {
-  // "Unknown" counts only where it stands in place of the figure, before the next digit or comma.
-  const auto text = std::string_view(m_strText).substr(0, EndPosition());
-  const std::size_t next = FindNumber(text, m_nCursor);
-  if (text.substr(m_nCursor, next - m_nCursor).find(kUnknownFigure) != npos) {
-    Field(field) = kUnknownFigure;
-    Field(ReportField::kThievesPerAcre) = kUnknownFigure;
-    return;
+  std::size_t cursor = m_nCursor;
+  for (const Figure& figure : kFigures) {
+    const NumberRun run = FindNumberRun(text, cursor);
+    // "Unknown" counts only where it stands in place of the thieves' figure, before the next digit or
+    // comma; the scan goes on from where it stopped, so that the gap is not scanned twice.
+    if (figure.field == F::kThieves && text.substr(cursor, run.start - cursor).find(kUnknownFigure) != npos) {
+      Field(F::kThieves) = kUnknownFigure;
+      Field(F::kThievesPerAcre) = kUnknownFigure;
+      cursor = run.start;
+      continue;
+    }
+    if (run.start >= text.size()) throw MakeReportError(ReportFault::kFigureNotFound, figure.nCode);
+    if (run.end >= text.size()) throw MakeReportError(ReportFault::kFigureOverrun, figure.nCode);
+    Field(figure.field) = text.substr(run.start, run.end - run.start);
+    cursor = run.end;
   }
-  m_nCursor = next;  // where the figure's own scan would stop, so that the gap is not scanned twice
-  ExtractNumber(field, nCode);
+  m_nCursor = cursor;
 }
 
 void MCProvinceReport::ComputeStatistics(ReportStatisticTexts& texts) {
@@ -289,15 +301,17 @@ void MCProvinceReport::BuildSummary() {
   const SummaryFrame& frame = FrameOf(*m_pRace);
   std::size_t size = frame.size;
   for (const std::string_view value : m_values) size += value.size();
-  std::string text(size, '\0');
+  // The last fixed move may pass the text's end by up to a block.
+  std::string text(size + SummaryFrame::kBlock, '\0');
   char* const begin = text.data();
   char* out = begin;
   for (std::size_t i = 0; i < kReportFieldCount; ++i) {
-    out = Put(out, frame.before[i]);
+    out = PutPiece(out, frame.before[i]);
     m_fields[i] = {static_cast<std::size_t>(out - begin), m_values[i].size()};
     out = Put(out, m_values[i]);
   }
-  Put(out, frame.before.back());
+  PutPiece(out, frame.before.back());
+  text.resize(size);
   // ASCII is the same in both code pages, so a text without a high byte needs no conversion. Only the
   // words of the first line and the leader's name can hold one: the frame is the field table's ASCII, the
   // race is one of the table's names, and figures and statistics are digits, commas, points and words.

@@ -52,10 +52,19 @@ class MCProvinceReport {
   std::string GetNetworthPerAcre() const { return GetField(ReportField::kNetworthPerAcre); }
   std::string GetWizardsPerAcre() const { return GetField(ReportField::kWizardsPerAcre); }
   std::string GetMilitaryCost() const { return GetField(ReportField::kMilitaryCost); }
+  // Where a field's value stands in GetAnsiText(): its first byte and its length.
+  struct FieldSpan {
+    std::size_t at = 0, size = 0;
+  };
+  FieldSpan GetFieldSpan(ReportField field) const { return m_fields[FieldIndex(field)]; }
+
   // The full report text, code page 437, LF line ends.
   std::string GetText() const { return m_bAscii ? m_strAnsiText : m_strText; }
   // The same text before its OEM step, Windows-1252, for a platform that converts with its own code pages.
   std::string GetAnsiText() const { return m_strAnsiText; }
+  // The two texts without a copy, for a caller that copies them on while the report lives.
+  std::string_view TextView() const { return m_bAscii ? m_strAnsiText : m_strText; }
+  std::string_view AnsiTextView() const { return m_strAnsiText; }
 
  private:
   // True when the character at the cursor is blank (byte 0-32 or 128-255) and not the end position.
@@ -66,25 +75,19 @@ class MCProvinceReport {
   void ExtractRace();
   void ExtractLeader();
   void SelectRaceUnits();
-  void ExtractNumber(ReportField field, int nCode);
-  void ExtractThieves(ReportField field, int nCode);
+  void ExtractFigures();
   void ComputeStatistics(ReportStatisticTexts& texts);
   void BuildSummary();
 
   std::string_view& Field(ReportField field) { return m_values[FieldIndex(field)]; }
   std::string_view FieldView(ReportField field) const {
-    const Span& span = m_fields[FieldIndex(field)];
+    const FieldSpan& span = m_fields[FieldIndex(field)];
     return std::string_view(m_strAnsiText).substr(span.at, span.size);
   }
   std::size_t EndPosition() const { return m_nLength - 1; }
   bool AtEnd() const { return m_nCursor >= EndPosition(); }
   char AtCursor() const { return m_strText[m_nCursor]; }
   void Advance(std::size_t nSteps = 1);
-
-  // Where a field's value stands in the full report text.
-  struct Span {
-    std::size_t at = 0, size = 0;
-  };
 
   std::size_t m_nCursor = 0;
   std::size_t m_nLength = 0;
@@ -96,7 +99,7 @@ class MCProvinceReport {
   // texts (which the driver holds), gathered so that the full report text is written in one pass. None
   // is valid after the parse.
   std::array<std::string_view, kReportFieldCount> m_values{};
-  std::array<Span, kReportFieldCount> m_fields{};
+  std::array<FieldSpan, kReportFieldCount> m_fields{};
 };
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,11 +24,19 @@ bool IsDigit(char c) {
 }  // namespace
 
 std::uint64_t ReadFigure(std::string_view text) {
+  std::uint64_t value = 0;
+  // Nineteen digits or fewer cannot pass the largest value (ten to the nineteenth is below it), so a text
+  // that short, as nearly every figure is, needs no check per digit.
+  if (text.size() <= 19) {
+    for (const char c : text) {
+      if (IsDigit(c)) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+  }
   // Past a tenth of the largest value one more digit may not fit; from there on the value saturates.
   constexpr std::uint64_t kTenth = kMax / 10;
   constexpr std::uint64_t kLastDigit = kMax % 10;
-  std::uint64_t value = 0;
-  for (char c : text) {
+  for (const char c : text) {
     if (!IsDigit(c)) continue;
     const auto digit = static_cast<std::uint64_t>(c - '0');
     value = value > kTenth || (value == kTenth && digit > kLastDigit) ? kMax : value * 10 + digit;
@@ -44,23 +53,65 @@ std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b) {
   return a > kMax / b ? kMax : a * b;
 }
 
-// The number of decimal digits of a value, 1 for 0.
+namespace {
+
+constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+  std::array<std::uint64_t, 20> table{};
+  std::uint64_t p = 1;
+  for (std::uint64_t& entry : table) {
+    entry = p;
+    p *= 10;
+  }
+  return table;
+}();
+
+// The number of decimal digits of a value, 1 for 0: from its bit length, whose digits are known to within
+// one (1233 / 4096 is just above log10 2), then one comparison.
 std::size_t DigitCount(std::uint64_t value) {
-  std::size_t count = 1;
-  for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
-  return count;
+  value |= 1;
+  const auto guess = static_cast<std::size_t>((64 - std::countl_zero(value)) * 1233) >> 12;
+  return guess + (value >= kPow10[guess] ? 1 : 0);
 }
 
+// "00" to "99": two digits for each division by 100 rather than one for each by 10.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> table{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    table[2 * i] = static_cast<char>('0' + i / 10);
+    table[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return table;
+}();
+
+// Writes the last two digits of `value` just before `end`, gives where they begin.
+char* PutPairBefore(char* end, std::uint64_t value) {
+  const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
+  end[-2] = kDigitPairs[pair];
+  end[-1] = kDigitPairs[pair + 1];
+  return end - 2;
+}
+
+// Writes all `digits` digits of `value` so that they end at `end` (zeros in front where it has fewer).
+void PutDigitsBefore(char* end, std::uint64_t value, std::size_t digits) {
+  for (; digits >= 2; digits -= 2, value /= 100) end = PutPairBefore(end, value);
+  if (digits != 0) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
 char* WriteThousands(char* out, std::uint64_t nValue) {
-  // Backwards from the last digit, a comma before every third, into a text whose length is known first.
+  // Backwards from the last digit, a group of three and a comma at a time, into a text whose length is
+  // known first.
   const std::size_t digits = DigitCount(nValue);
   char* const end = out + digits + (digits - 1) / 3;
   char* at = end;
-  for (std::size_t place = 0; place < digits; ++place) {
-    if (place != 0 && place % 3 == 0) *--at = ',';
-    *--at = static_cast<char>('0' + nValue % 10);
-    nValue /= 10;
+  for (; nValue >= 1000; nValue /= 1000) {
+    const auto group = static_cast<std::size_t>(nValue % 1000);
+    at = PutPairBefore(at, group);
+    *--at = static_cast<char>('0' + group / 100);
+    *--at = ',';
   }
+  PutDigitsBefore(at, nValue, static_cast<std::size_t>(at - out));
   return end;
 }
 
@@ -83,16 +134,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::array<std::uint64_t, 20> kPow10 = [] {
-  std::array<std::uint64_t, 20> table{};
-  std::uint64_t p = 1;
-  for (std::uint64_t& entry : table) {
-    entry = p;
-    p *= 10;
-  }
-  return table;
-}();
-
 // Hundredths of a value in [0.001, 1e14) by the rounding rule, in exact integer arithmetic. The value is
 // M / 2^q, so x = 1000 * value = 1000 * M / 2^q. Its whole part t holds the value's first d significant
 // digits, and the 17 of the rule are t and the first 17 - d decimals of x, rounded half to even. That
@@ -110,8 +151,7 @@ std::uint64_t HundredthsOf(double value) {
   const std::uint64_t scaled = mantissa * 1000;  // below 2^63
   std::uint64_t thousandths = scaled >> q;       // t, 1 to 10^17 - 1 in this range
   const std::uint64_t fraction = scaled & ((std::uint64_t{1} << q) - 1);
-  std::size_t digits = 1;
-  while (digits < 17 && thousandths >= kPow10[digits]) ++digits;
+  const std::size_t digits = DigitCount(thousandths);
   const std::uint64_t unit = kPow10[17 - digits];
   // The decimals kept are fraction * unit / 2^q; they round up to `unit` from unit - 1/2 on. Only with 17
   // digits in t (unit 1) can they be exactly a half, a fraction of a power of two; t then ends in 2 or 7, and

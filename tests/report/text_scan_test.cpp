@@ -22,5 +22,30 @@ TEST(IsAscii, FindsAHighByteAtEveryPlace) {
   EXPECT_TRUE(IsAscii(""));
 }
 
+TEST(FindNumber, FindsTheFirstNumberByteAndTheEndOfItsRunAtEveryPlace) {
+  // Lengths up to two blocks of sixteen and a half, from every start, so that the blocks and the bytes
+  // after them are all tried; a comma counts as a figure's byte, a point and a high byte do not.
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (const char number : {'0', '9', ','}) {
+        std::string gap(length, 'a'), run(length, '5');
+        gap[length / 3] = '.';
+        if (at < length) {
+          gap[at] = number;
+          run[at] = at % 2 == 0 ? '/' : '\xB0';
+        }
+        for (std::size_t from = 0; from <= at; from += 7) {
+          EXPECT_EQ(FindNumber(gap, from), at) << "length " << length << ", number at " << at;
+          EXPECT_EQ(FindNumberEnd(run, from), at) << "length " << length << ", end at " << at;
+        }
+      }
+    }
+  }
+  // The bytes on either side of the digits and of the comma.
+  EXPECT_EQ(FindNumber("ab:/+-", 0), 6u);
+  EXPECT_EQ(FindNumberEnd("09,+", 0), 3u);
+  EXPECT_EQ(FindNumberEnd("9,-", 0), 2u);
+}
+
 }  // namespace
 }  // namespace qm
