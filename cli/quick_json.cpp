@@ -19,14 +19,11 @@ void ForEachJsonValue(
     const MCProvinceReport& report,
     const std::function<void(JsonObject, std::string_view name, std::string_view ansi)>& each) {
   const Race& race = kRaces.at(static_cast<std::size_t>(report.GetRaceCount()));
-  for (const ReportFieldInfo& info : kReportFields) {
-    each(info.jsonPlace == JsonPlace::kStatistics ? JsonObject::kStatistics : JsonObject::kReport,
-         info.jsonName, report.GetField(info.field));
-    // The unit names stand beside the race: the report keeps them with its race, not as fields.
-    if (info.field == ReportField::kRace) {
-      each(JsonObject::kUnits, "offence", race.offUnit);
-      each(JsonObject::kUnits, "defence", race.defUnit);
-      each(JsonObject::kUnits, "elite", race.eliteUnit);
+  for (const JsonEntry& entry : kJsonEntries) {
+    if (entry.unit == UnitName::kNone) {
+      each(entry.object, entry.name, report.GetField(entry.field));
+    } else {
+      each(entry.object, entry.name, UnitNameOf(race, entry.unit));
     }
   }
 }

@@ -1,9 +1,13 @@
 // Quillmark's report engine for node and the browser: a Veloria province report in, its summary, fields
-// and statistics out, the same as the quillmark-quick filter gives them. The engine is WebAssembly, built
-// into engine.cjs; it is ready when this module has loaded.
-import createEngine from './engine.cjs';
+// and statistics out, the same as the quillmark-quick filter gives them. The engine is WebAssembly, inside
+// engine.js; it is compiled and ready when this module has loaded, so the module has no top-level await
+// and loads with import, with require() where node can require an ES module, and in a browser as it is.
+import createEngine from './engine.js';
 
-const engine = await createEngine();
+// The engine starts inside this call: its WebAssembly is compiled synchronously.
+const engine = {};
+createEngine(engine);
+if (typeof engine._qm_summarize !== 'function') throw new Error('quillmark: the engine did not start');
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -17,70 +21,100 @@ export class QuillmarkError extends Error {
   }
 }
 
-// The bytes of `text` in UTF-8, as TextEncoder writes it: a lone surrogate becomes U+FFFD, 3 bytes.
-function utf8Length(text) {
-  let length = 0;
-  for (let i = 0; i < text.length; ++i) {
-    const unit = text.charCodeAt(i);
-    if (unit < 0x80) {
-      length += 1;
-    } else if (unit < 0x800) {
-      length += 2;
-    } else if (unit >= 0xd800 && unit < 0xdc00 && i + 1 < text.length &&
-               (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) {
-      length += 4;
-      ++i;
-    } else {
-      length += 3;
-    }
-  }
-  return length;
+// The engine's answer to its last call (engine.cpp describes it): its texts and a view of its numbers.
+function answer(where) {
+  const heap = engine.HEAPU32;
+  const texts = heap[where >> 2];
+  const size = heap[(where >> 2) + 1];
+  const numbers = heap[(where >> 2) + 2];
+  const count = heap[(where >> 2) + 3];
+  return {
+    texts: decoder.decode(engine.HEAPU8.subarray(texts, texts + size)).split('\0'),
+    numbers: engine.HEAPU32.subarray(numbers >> 2, (numbers >> 2) + count),
+  };
 }
 
-// Hands `text` to one of the engine's entry points as UTF-8 ending in NUL, and gives back its answer:
-// each report's {line, summary, fields, statistics}, or {line, error} for one that is none.
+// Each value's object and name, in the order of the places that the engine gives for a report.
+const layout = (() => {
+  const { texts } = answer(engine._qm_layout());
+  const entries = [];
+  for (let i = 0; i + 1 < texts.length; i += 2) entries.push({ object: texts[i], name: texts[i + 1] });
+  return entries;
+})();
+
+// The input buffer's room: a text of up to a third of it in UTF-16 units fits in UTF-8 whatever it holds.
+let room = 0;
+let input = 0;
+const kKeptRoom = 1 << 20;
+
+// Hands `text` to one of the engine's entry points as UTF-8, and gives back its answer: each report's
+// {line, summary, fields, statistics}, or {line, error} for one that is none.
 function call(entry, text, options) {
   if (typeof text !== 'string') throw new TypeError('quillmark: the report must be a string');
   const plain = options?.plain ? 1 : 0;
-  const size = utf8Length(text) + 1;
-  const at = engine._malloc(size);
-  if (at === 0) throw new RangeError(`quillmark: no memory for a text of ${size} bytes`);
-  let answer;
-  try {
-    // The view is taken after the allocation, which may have grown the engine's memory.
-    const { written } = encoder.encodeInto(text, engine.HEAPU8.subarray(at, at + size - 1));
-    engine.HEAPU8[at + written] = 0;
-    const start = entry(at, plain);
-    answer = decoder.decode(engine.HEAPU8.subarray(start, start + engine._qm_answer_size())).split('\0');
-  } finally {
-    engine._free(at);
+  // A short text is written straight into the buffer, which has room for its longest UTF-8 form; a long
+  // one is encoded first, so that the buffer is only as large as it needs to be.
+  const bytes = text.length * 3 <= kKeptRoom ? undefined : encoder.encode(text);
+  const need = bytes === undefined ? text.length * 3 : bytes.length;
+  if (need > room || room === 0) {
+    input = engine._qm_input(Math.max(need, 1));
+    if (input === 0) throw new RangeError(`quillmark: no memory for a text of ${need} bytes`);
+    room = Math.max(need, 1);
   }
-  return read(answer);
+  let length;
+  if (bytes === undefined) {
+    length = encoder.encodeInto(text, engine.HEAPU8.subarray(input, input + room)).written;
+  } else {
+    engine.HEAPU8.set(bytes, input);
+    length = bytes.length;
+  }
+  let result;
+  try {
+    result = read(answer(entry(length, plain)), plain);
+  } finally {
+    if (room > kKeptRoom) {
+      engine._qm_input(0);
+      room = 0;
+    }
+  }
+  return result;
 }
 
-// The engine's answer, a list of strings (engine.cpp describes it), as the package's objects.
-function read(answer) {
+// The engine's answer as the package's objects.
+function read({ texts, numbers }, plain) {
   const outcomes = [];
   let next = 0;
-  while (next < answer.length - 1) {
-    const tag = answer[next++];
-    if (tag === 'F') throw new Error(`quillmark: ${answer[next]}`);
-    const line = Number(answer[next++]);
-    if (tag === 'E') {
-      const code = Number(answer[next++]);
-      outcomes.push({ line, error: new QuillmarkError(code, answer[next++], line) });
+  let text = 0;
+  while (next < numbers.length) {
+    const kind = numbers[next];
+    const line = numbers[next + 1];
+    if (kind === 2) throw new Error(`quillmark: ${texts[text]}`);
+    if (kind === 1) {
+      outcomes.push({ line, error: new QuillmarkError(numbers[next + 2], texts[text], line) });
+      next += 3;
+      text += 1;
       continue;
     }
-    const summary = answer[next++];
+    const values = texts[text];
+    const plainSummary = values.slice(0, numbers[next + 2]);
+    const summary = plain || texts[text + 1] === '' ? plainSummary : texts[text + 1];
+    next += 3;
+    text += 2;
     const fields = {};
     const statistics = {};
-    const units = {};
-    for (let count = Number(answer[next++]); count > 0; --count, next += 3) {
-      const object = answer[next];
-      const place = object === 'r' ? fields : object === 's' ? statistics : units;
-      // The units stand in the fields where the engine first names one, as in the --json object.
-      if (object === 'u' && fields.units === undefined) fields.units = units;
-      place[answer[next + 1]] = answer[next + 2];
+    let units;
+    for (let i = 0; i < layout.length; ++i, next += 2) {
+      const { object, name } = layout[i];
+      const value = values.slice(numbers[next], numbers[next] + numbers[next + 1]);
+      if (object === 'r') {
+        fields[name] = value;
+      } else if (object === 's') {
+        statistics[name] = value;
+      } else {
+        // The units stand in the fields where the engine first names one, as in the --json object.
+        if (units === undefined) fields.units = units = {};
+        units[name] = value;
+      }
     }
     outcomes.push({ line, summary, fields, statistics });
   }

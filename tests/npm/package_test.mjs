@@ -151,12 +151,29 @@ describe('summarizeAll', () => {
 describe('the package', () => {
   test('holds the module, its types, the engine and the licence, and nothing else', () => {
     const listing = spawnSync('tar', ['tzf', tarball], { encoding: 'utf8' }).stdout.trim().split('\n').sort();
-    assert.deepEqual(listing, ['package/LICENSE', 'package/engine.cjs', 'package/index.d.ts', 'package/index.js',
+    assert.deepEqual(listing, ['package/LICENSE', 'package/engine.js', 'package/index.d.ts', 'package/index.js',
                                'package/package.json']);
     const installed = path.join(work, 'project/node_modules/quillmark');
     assert.equal(fs.readFileSync(path.join(installed, 'LICENSE'), 'utf8'), read('LICENSE'));
     assert.equal(JSON.parse(fs.readFileSync(path.join(installed, 'package.json'), 'utf8')).license, 'MIT');
   });
+
+  // A CommonJS script reaches the package with import() on any node, and with require() where node can
+  // require an ES module (20.19 and 22.12 on), since the module has no top-level await.
+  const fromCommonJs = {
+    'import()': "import('quillmark').then(({ summarize }) => process.stdout.write(summarize(text).summary));",
+    'require()': "process.stdout.write(require('quillmark').summarize(text).summary);",
+  };
+  for (const [how, use] of Object.entries(fromCommonJs)) {
+    const skip = how === 'require()' && !process.features.require_module && 'this node cannot require an ES module';
+    test(`loads from CommonJS with ${how}`, { skip }, () => {
+      const project = path.join(work, 'project');
+      fs.writeFileSync(path.join(project, 'use.cjs'), `const text = require('fs').readFileSync(0, 'utf8');\n${use}\n`);
+      const run = spawnSync(process.execPath, ['use.cjs'], { cwd: project, input: example });
+      assert.equal(run.status, 0, run.stderr.toString());
+      assert.deepEqual(run.stdout, runQuick(example).stdout);
+    });
+  }
 
   test('its declarations check a TypeScript user\'s script', () => {
     const project = path.join(work, 'project');
