@@ -76,21 +76,25 @@ void ClipboardWatcher::Handle(const std::string& text) {
     Write(summary);
     return;
   }
-  Write(summary);
+  // A write that did not hold left the newer text of a program that took the clipboard first: nothing was
+  // replaced, so there is nothing to announce or to undo.
+  if (!Write(summary)) return;
   undoReport_ = text;
   undoSummary_ = last_;
   host_.NotifyReplaced(province);
 }
 
-void ClipboardWatcher::Write(const std::string& text) {
+bool ClipboardWatcher::Write(const std::string& text) {
   // A platform may announce the change inside the write itself, before the text is remembered as ours.
   const bool wasBusy = busy_;
   busy_ = true;
-  host_.PutOnClipboard(text);
-  Remember();
+  const bool held = host_.PutOnClipboard(text);
+  // Only a text that held is ours; what another program copied instead is new, and handled as such.
+  if (held) Remember();
   busy_ = wasBusy;
   undoReport_.clear();
   undoSummary_.clear();
+  return held;
 }
 
 bool ClipboardWatcher::CanUndo() {

@@ -12,7 +12,9 @@ class WatchHost {
  public:
   // The clipboard's text now; empty when it holds no text (a picture, files) or cannot be read.
   virtual std::string ClipboardText() = 0;
-  virtual void PutOnClipboard(const std::string& text) = 0;
+  // Puts the text on the clipboard; true when the clipboard holds it then, as read back. False when the
+  // system refused it or another program took the clipboard first: that program's text stays.
+  virtual bool PutOnClipboard(const std::string& text) = 0;
   // The summary in the system's OEM code page, as Quick shows and copies it.
   virtual std::string ToOemCodePage(const std::string& ansi) = 0;
   // Quick's preview: the summary under the caption "QMK" with OK and Cancel; true for OK.
@@ -58,7 +60,8 @@ class ClipboardWatcher {
  private:
   void Handle(const std::string& text);
   void Remember() { last_ = host_.ClipboardText(); }
-  void Write(const std::string& text);
+  // Whether the write held; the summary to undo is forgotten either way.
+  bool Write(const std::string& text);
 
   WatchHost& host_;
   bool replace_ = false;

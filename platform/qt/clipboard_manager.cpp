@@ -1,7 +1,5 @@
 #include "platform/qt/clipboard_manager.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QEventLoop>
@@ -9,8 +7,8 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
-#include <string_view>
+
+#include "platform/qt/xcb_helpers.h"
 
 namespace qm::qt {
 namespace {
@@ -19,18 +17,6 @@ using namespace std::chrono_literals;
 
 // A manager copies a few kilobytes in milliseconds; one that takes longer is taken for one that hangs.
 constexpr auto kAnswerDeadline = 2s;
-
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const XcbReply<xcb_intern_atom_reply_t> atom(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-                            nullptr),
-      &std::free);
-  return atom != nullptr ? atom->atom : XCB_NONE;
-}
 
 bool HasOwner(xcb_connection_t* connection, xcb_atom_t selection) {
   const XcbReply<xcb_get_selection_owner_reply_t> owner(

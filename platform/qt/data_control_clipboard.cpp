@@ -89,6 +89,7 @@ DataControlClipboard::~DataControlClipboard() {
 }
 
 QByteArray DataControlClipboard::Text() {
+  selectionsRead_ = selections_;
   if (source_ != nullptr) return served_;
   if (selection_ == nullptr) return {};
   for (const char* type : kTextTypes) {
@@ -107,7 +108,10 @@ QByteArray DataControlClipboard::Text() {
   return {};
 }
 
-void DataControlClipboard::SetText(const QByteArray& utf8) {
+bool DataControlClipboard::SetText(const QByteArray& utf8) {
+  // What the compositor has told meanwhile is heard first: a selection newer than the text last read is
+  // the user's, and stays.
+  if (wl_display_roundtrip(display_) < 0 || selections_ != selectionsRead_) return false;
   // The source it replaces goes only after the new one is the selection, so that there is no moment
   // without one.
   zwlr_data_control_source_v1* replaced = source_;
@@ -118,7 +122,9 @@ void DataControlClipboard::SetText(const QByteArray& utf8) {
   served_ = utf8;
   zwlr_data_control_device_v1_set_selection(device_, source_);
   if (replaced != nullptr) zwlr_data_control_source_v1_destroy(replaced);
-  Flush();
+  zwlr_data_control_source_v1* const written = source_;
+  // The compositor answers in order: once it has, the source is the selection unless another replaced it.
+  return wl_display_roundtrip(display_) >= 0 && source_ == written;
 }
 
 void DataControlClipboard::Dispatch() {
@@ -162,6 +168,7 @@ void DataControlClipboard::OnDataOffer(void* data, zwlr_data_control_device_v1*,
 void DataControlClipboard::OnSelection(void* data, zwlr_data_control_device_v1*,
                                        zwlr_data_control_offer_v1* offer) {
   auto* self = static_cast<DataControlClipboard*>(data);
+  ++self->selections_;
   if (self->selection_ != nullptr) zwlr_data_control_offer_v1_destroy(self->selection_->offer);
   self->selection_.reset();
   for (auto it = self->announced_.begin(); it != self->announced_.end(); ++it) {

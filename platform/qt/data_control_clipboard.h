@@ -29,8 +29,10 @@ class DataControlClipboard : public QObject {
 
   // The selection's text as UTF-8, as its owner gave it; empty when it offers no text.
   QByteArray Text();
-  // Makes the text the selection, served by this program until another one replaces it.
-  void SetText(const QByteArray& utf8);
+  // Makes the text the selection, served by this program until another one replaces it. False when it
+  // did not hold: another program's selection came since the last Text() (it is left as it is), or
+  // replaced this one before the compositor had answered.
+  bool SetText(const QByteArray& utf8);
   // True while the selection is the one this program set.
   bool Serving() const { return source_ != nullptr; }
 
@@ -72,6 +74,8 @@ class DataControlClipboard : public QObject {
   std::unique_ptr<Offer> selection_;
   zwlr_data_control_source_v1* source_ = nullptr;
   QByteArray served_;
+  // Selections announced so far, and their count when the text was last read.
+  unsigned selections_ = 0, selectionsRead_ = 0;
   bool watching_ = false;
   std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMimeData>
 #include <QPixmap>
 #include <cstdio>
+#include <optional>
 
 #include "framework/platform.h"
 #include "framework/win_constants.h"
@@ -14,6 +16,7 @@
 #include "platform/qt/clipboard.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/program_icon.h"
+#include "platform/qt/x_clipboard_bytes.h"
 #include "res/resource.h"
 #include "text/text_boundary.h"
 
@@ -126,20 +129,36 @@ std::string TrayWatcher::ClipboardText() {
   // characters outside Windows-1252) and not their Windows-1252 form.
   othersText_ = clipboard->text(QClipboard::Clipboard);
   othersAnsi_ = text::FromPlatform(othersText_.toStdString());
+  // Qt's text has lost a byte-order mark and ill-formed UTF-8: a report, which Undo may put back, is read
+  // again as its owner's bytes, and they are kept when they are still that text.
+  othersUtf8_.clear();
+  if (watch::CountsAsReport(othersAnsi_)) {
+    const std::optional<QByteArray> bytes = X11ClipboardBytes();
+    if (bytes && text::FromPlatform(bytes->toStdString()) == othersAnsi_) othersUtf8_ = *bytes;
+  }
   return othersAnsi_;
 }
 
-void TrayWatcher::PutOnClipboard(const std::string& text) {
+bool TrayWatcher::PutOnClipboard(const std::string& text) {
+  const bool original = text == othersAnsi_;
   if (dataControl_ != nullptr) {
-    dataControl_->SetText(text == othersAnsi_ && !othersUtf8_.isEmpty()
-                              ? othersUtf8_
-                              : QByteArray::fromStdString(text::ToPlatform(text)));
-    return;
+    return dataControl_->SetText(
+        original && !othersUtf8_.isEmpty() ? othersUtf8_ : QByteArray::fromStdString(text::ToPlatform(text)));
   }
-  if (text == othersAnsi_ && !othersText_.isEmpty())
-    QGuiApplication::clipboard()->setText(othersText_, QClipboard::Clipboard);
+  auto* data = new QMimeData;
+  if (original && !othersUtf8_.isEmpty())
+    data->setData(QStringLiteral("text/plain"), othersUtf8_);
   else
-    qt::PutOnClipboard(text);
+    data->setText(original && !othersText_.isEmpty() ? othersText_
+                                                     : QString::fromStdString(text::ToPlatform(text)));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setMimeData(data, QClipboard::Clipboard);
+  // Qt takes the clipboard with the time of the last event it saw, and the X server refuses it when
+  // another program has taken the clipboard since; Qt then only warns, and takes itself for the owner.
+  // Its clipboard asks the server whose text is there.
+  if (clipboard->mimeData(QClipboard::Clipboard) == data) return true;
+  clipboard->clear(QClipboard::Clipboard);
+  return false;
 }
 
 std::string TrayWatcher::ToOemCodePage(const std::string& ansi) {

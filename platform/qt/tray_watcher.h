@@ -36,7 +36,7 @@ class TrayWatcher : public QObject, private watch::WatchHost {
 
  private:
   std::string ClipboardText() override;
-  void PutOnClipboard(const std::string& text) override;
+  bool PutOnClipboard(const std::string& text) override;
   std::string ToOemCodePage(const std::string& ansi) override;
   bool ConfirmPreview(const std::string& summary) override;
   void NotifyReplaced(const std::string& province) override;
@@ -59,8 +59,10 @@ class TrayWatcher : public QObject, private watch::WatchHost {
   QAction* pause_ = nullptr;
   QAction* open_ = nullptr;
   QAction* startWithDesktop_ = nullptr;
-  QString othersText_;     // the last text read from another program's clipboard, and its Windows-1252 form
-  QByteArray othersUtf8_;  // the same, as the data-control clipboard gave it
+  // The last text read from another program's clipboard: as Qt gave it, as its owner's very bytes where
+  // they could be had (from the data-control clipboard, or for a report on X), and in Windows-1252.
+  QString othersText_;
+  QByteArray othersUtf8_;
   std::string othersAnsi_;
   bool balloonOffersUndo_ = false;
   bool stopping_ = false;

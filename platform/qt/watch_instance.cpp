@@ -14,17 +14,34 @@ constexpr int kWaitMs = 3000;
 const QByteArray kQuit = "quit\n";
 const QByteArray kWillQuit = "bye\n";
 
+// The display as one name however it is written: an X display without its screen (":74" and ":74.0" are
+// one display) and "unix:74" as ":74", the same local socket; a Wayland display named by its path in the
+// runtime folder as by its name there.
+QString DisplayName(const QString& runtime) {
+  QString display = qEnvironmentVariable("DISPLAY");
+  if (!display.isEmpty()) {
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    const qsizetype screen = display.indexOf(QLatin1Char('.'), colon + 1);
+    if (colon >= 0 && screen > colon) display.truncate(screen);
+    if (display.startsWith(QLatin1String("unix:"))) display.remove(0, 4);
+    return display;
+  }
+  display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (!runtime.isEmpty() && display.startsWith(runtime + QLatin1Char('/')))
+    display.remove(0, runtime.size() + 1);
+  return display;
+}
+
 // One name per user and display: a display is a desktop session, and parallel sessions (a test's private
 // X server) each have their own watcher.
 QString SocketName() {
-  QString display = qEnvironmentVariable("DISPLAY");
-  if (display.isEmpty()) display = qEnvironmentVariable("WAYLAND_DISPLAY");
-  display.replace(QLatin1Char('/'), QLatin1Char('_'));
   // The session's own runtime folder where it has one, which goes with the session; else the temporary
   // folder, under the user's number.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-    return runtime + QStringLiteral("/quillmark-watch-") + display;
+  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!QFileInfo(runtime).isDir()) runtime.clear();
+  QString display = DisplayName(runtime);
+  display.replace(QLatin1Char('/'), QLatin1Char('_'));
+  if (!runtime.isEmpty()) return runtime + QStringLiteral("/quillmark-watch-") + display;
   return QStringLiteral("quillmark-watch-%1-%2").arg(getuid()).arg(display);
 }
 

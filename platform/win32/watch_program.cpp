@@ -255,18 +255,22 @@ class TrayWatcher : public watch::WatchHost {
     return text;
   }
 
-  void PutOnClipboard(const std::string& text) override {
-    if (!OpenClipboardSoon(window_)) return;
+  bool PutOnClipboard(const std::string& text) override {
+    if (!OpenClipboardSoon(window_)) return false;
     EmptyClipboard();
     const bool original = text == othersAnsi_ && !othersUnicode_.empty();
     const std::size_t bytes = original ? (othersUnicode_.size() + 1) * sizeof(wchar_t) : text.size() + 1;
+    bool set = false;
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
       void* place = GlobalLock(memory);
       CopyMemory(place, original ? static_cast<const void*>(othersUnicode_.c_str()) : text.c_str(), bytes);
       GlobalUnlock(memory);
-      if (SetClipboardData(original ? CF_UNICODETEXT : CF_TEXT, memory) == nullptr) GlobalFree(memory);
+      set = SetClipboardData(original ? CF_UNICODETEXT : CF_TEXT, memory) != nullptr;
+      if (!set) GlobalFree(memory);
     }
     CloseClipboard();
+    // Another program may have put its own text there since; the clipboard's owner says whose it is.
+    return set && GetClipboardOwner() == window_;
   }
 
   std::string ToOemCodePage(const std::string& ansi) override { return qm::platform::AnsiToOem(ansi); }

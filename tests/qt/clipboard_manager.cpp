@@ -11,21 +11,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "tests/qt/x_selection_answer.h"
 
-void Answer(Display* display, const XSelectionRequestEvent& request, Atom property) {
-  XSelectionEvent notify{};
-  notify.type = SelectionNotify;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.time = request.time;
-  notify.property = property;
-  XSendEvent(display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&notify));
-  XFlush(display);
-}
-
-}  // namespace
+using qm::test::AnswerSelectionRequest;
 
 int main(int argc, char* argv[]) {
   const bool answers = !(argc > 1 && std::strcmp(argv[1], "--never-answer") == 0);
@@ -60,14 +48,14 @@ int main(int argc, char* argv[]) {
       } else if (request.selection == clipboard && request.target == utf8) {
         XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-        Answer(display, request, request.property);
+        AnswerSelectionRequest(display, request, request.property);
       } else if (request.selection == clipboard && request.target == targets) {
         const Atom offered[] = {targets, utf8};
         XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(offered), 2);
-        Answer(display, request, request.property);
+        AnswerSelectionRequest(display, request, request.property);
       } else {
-        Answer(display, request, None);
+        AnswerSelectionRequest(display, request, None);
       }
     } else if (event.type == SelectionNotify && event.xselection.requestor == window &&
                saving.requestor != 0) {
@@ -82,7 +70,7 @@ int main(int argc, char* argv[]) {
       if (got) text.assign(reinterpret_cast<const char*>(data), count);
       if (data != nullptr) XFree(data);
       if (got) XSetSelectionOwner(display, clipboard, window, CurrentTime);
-      Answer(display, saving, got ? saving.property : None);
+      AnswerSelectionRequest(display, saving, got ? saving.property : None);
       saving = {};
     }
   }

@@ -52,10 +52,13 @@ class TrayHost {
 // The watcher as a separate process, with a settings folder of its own.
 class Watcher {
  public:
-  Watcher(const QString& configHome, const QString& busAddress, const QStringList& arguments = {"--watch"}) {
+  // The display as the test's own unless it is written another way.
+  Watcher(const QString& configHome, const QString& busAddress, const QStringList& arguments = {"--watch"},
+          const QString& display = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
     process_.setProcessEnvironment(environment);
     process_.start(kProgram, arguments);
     if (!process_.waitForStarted(5000)) throw std::runtime_error("quillmark --watch did not start");
@@ -221,6 +224,62 @@ TEST_F(WatchTest, ReplacesAReportAtOnceLeavesOtherTextsAndUndoes) {
   EXPECT_EQ(service.shown.size(), 3u);
 }
 
+// The copier serves the report and then copies a newer text over it, from at once to 1.9 ms later: the
+// watcher's write comes first and holds until the newer text, or it is refused. A notification only for a
+// summary that was on the clipboard, and Undo never takes the newer text away. (The X server's clock counts
+// milliseconds, so a write in the newer text's millisecond is taken as later: the summary replaces it.)
+TEST_F(WatchTest, ACopyRightAfterAReportStaysAndIsNeitherAnnouncedNorUndone) {
+  ReplaceWithoutAsking();
+  TrayHost tray;
+  Watcher watcher(config.path(), bus.Address());
+  WaitUntilWatching(watcher);
+  int refused = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const QByteArray newer = "A newer copy, number " + QByteArray::number(round) + "\n";
+    const std::size_t shown = service.shown.size();
+    QProcess copier;
+    copier.start(QStringLiteral(QM_QUICK_COPIER),
+                 {kExample, QString::fromUtf8(newer), QString::number(round * 100)});
+    QByteArray said;
+    ASSERT_TRUE(WaitFor([&] {
+      said += copier.readAllStandardOutput();
+      return said.contains("taken-back");
+    })) << said.toStdString();
+    // The watcher's answer to the newer text, and any notification of the report, have come by then.
+    QTest::qWait(200);
+    said += copier.readAllStandardOutput();
+    const std::size_t notified = service.shown.size() - shown;
+    if (!said.contains("held") && !said.contains("lost")) {
+      ++refused;
+      EXPECT_EQ(notified, 0u) << service.shown.back().summary.toStdString();
+      EXPECT_EQ(ClipboardText(), newer);
+    }
+    EXPECT_LE(notified, 1u);
+    if (notified > 0) {
+      const bool newerStays = ClipboardText() == newer;
+      service.Press(service.shown.back().id, "undo");
+      QTest::qWait(200);
+      if (newerStays) {
+        EXPECT_EQ(ClipboardText(), newer);
+      }
+    }
+    copier.kill();
+    copier.waitForFinished(5000);
+  }
+  // At once is always before the watcher's write.
+  EXPECT_GT(refused, 0);
+
+  // Undo puts back the very bytes copied, a byte-order mark included.
+  PutClipboardText("something else");
+  const QByteArray marked = "\xEF\xBB\xBF" + report;
+  Copy(marked);
+  ASSERT_TRUE(ClipboardBecomes(summary)) << ClipboardString();
+  ASSERT_TRUE(WaitFor([this] { return !service.shown.empty(); }));
+  service.Press(service.shown.back().id, "undo");
+  EXPECT_TRUE(ClipboardBecomes(marked)) << ClipboardString();
+}
+
 TEST_F(WatchTest, ByDefaultAReportShowsQuicksPreviewAndOkWritesTheSummary) {
   TrayHost tray;
   Watcher watcher(config.path(), bus.Address());
@@ -245,16 +304,20 @@ TEST_F(WatchTest, ByDefaultAReportShowsQuicksPreviewAndOkWritesTheSummary) {
   EXPECT_EQ(watcher.WaitForExit(), 0);
 }
 
-TEST_F(WatchTest, OneWatcherPerDisplayAndQuitEndsIt) {
+TEST_F(WatchTest, OneWatcherPerDisplayHoweverItIsWrittenAndQuitEndsIt) {
   TrayHost tray;
+  const QString display = qEnvironmentVariable("DISPLAY");
   Watcher first(config.path(), bus.Address());
   WaitUntilWatching(first);
-  Watcher second(config.path(), bus.Address());
-  EXPECT_EQ(second.WaitForExit(), 0);
-  EXPECT_TRUE(second.Errors().contains("already watched")) << second.Errors().toStdString();
+  for (const QString& spelling : {display, display + ".0", "unix" + display}) {
+    SCOPED_TRACE(spelling.toStdString());
+    Watcher second(config.path(), bus.Address(), {"--watch"}, spelling);
+    EXPECT_EQ(second.WaitForExit(), 0);
+    EXPECT_TRUE(second.Errors().contains("already watched")) << second.Errors().toStdString();
+  }
   EXPECT_TRUE(first.IsRunning());
 
-  Watcher quit(config.path(), bus.Address(), {"--watch", "--quit"});
+  Watcher quit(config.path(), bus.Address(), {"--watch", "--quit"}, display + ".0");
   EXPECT_EQ(quit.WaitForExit(), 0);
   EXPECT_EQ(first.WaitForExit(), 0);
   Watcher again(config.path(), bus.Address(), {"--watch", "--quit"});
@@ -391,6 +454,14 @@ TEST(WatchOnWayland, WithDataControlAReportBecomesItsSummaryOtherTextsStayAndUnd
   EXPECT_EQ(service.shown.back().summary, "Summary of Ashenvale (4:12) is on the clipboard");
   service.Press(service.shown.back().id, "undo");
   EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == report; })) << WaylandPaste(client).toStdString();
+  WaylandCopy(client, "something else");
+  // Undo puts back the very bytes copied, a byte-order mark included.
+  const QByteArray marked = "\xEF\xBB\xBF" + report;
+  WaylandCopy(client, marked, false);
+  EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == summary; })) << WaylandPaste(client).toStdString();
+  ASSERT_TRUE(WaitFor([&] { return service.shown.size() == 3; }));
+  service.Press(service.shown.back().id, "undo");
+  EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == marked; })) << WaylandPaste(client).toStdString();
   WaylandCopy(client, "something else");
   WaylandCopy(client, report, false);
   EXPECT_TRUE(WaitFor([&] { return WaylandPaste(client) == summary; })) << WaylandPaste(client).toStdString();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,28 @@ class HeadlessHost : public watch::WatchHost {
   explicit HeadlessHost(headless::Session& session) : session_(session) {}
 
   std::string ClipboardText() override { return session_.clipboard().Text().value_or(""); }
-  void PutOnClipboard(const std::string& text) override {
-    session_.clipboard().Write(text);
+  // With copiedFirst set, another program took the clipboard with that text just before the write, which
+  // the system then refused (as an X server refuses a write older than the clipboard's last owner).
+  bool PutOnClipboard(const std::string& text) override {
+    if (copiedFirst.empty()) {
+      session_.clipboard().Write(text);
+    } else {
+      session_.clipboard().SetText(copiedFirst);
+      copiedFirst.clear();
+    }
     if (announceTo != nullptr)
       announceTo->OnClipboardChanged();
     else
       ++unannounced;
+    return ClipboardText() == text;
   }
   std::string ToOemCodePage(const std::string& ansi) override { return platform::AnsiToOem(ansi); }
   bool ConfirmPreview(const std::string& summary) override {
-    return platform::MessageBox(nullptr, summary, "QMK", MB_OKCANCEL) == IDOK;
+    ++previewsUp;
+    mostPreviewsUp = std::max(mostPreviewsUp, previewsUp);
+    const bool ok = platform::MessageBox(nullptr, summary, "QMK", MB_OKCANCEL) == IDOK;
+    --previewsUp;
+    return ok;
   }
   void NotifyReplaced(const std::string& province) override {
     notifications.push_back(watch::ReplacedMessage(province));
@@ -39,7 +52,9 @@ class HeadlessHost : public watch::WatchHost {
   void NotifyError(const std::string& message) override { notifications.push_back("error: " + message); }
 
   std::vector<std::string> notifications;
+  std::string copiedFirst;
   int unannounced = 0;
+  int previewsUp = 0, mostPreviewsUp = 0;
   watch::ClipboardWatcher* announceTo = nullptr;
 
  private:
@@ -190,8 +205,35 @@ TEST_F(WatcherTest, ATextCopiedWhileThePreviewIsUpWinsOverTheConfirmedSummary) {
                            [&](const headless::MessageBoxRecord& box) { EXPECT_NE(box.text, summary); });
   Copy(report);
   EXPECT_EQ(session.MessageBoxes().size(), 2u);
+  // The second preview came after the first, not inside it.
+  EXPECT_EQ(host.mostPreviewsUp, 1);
   EXPECT_EQ(session.clipboard().Text(), other);
   EXPECT_EQ(session.clipboard().WriteCount(), 0);
+}
+
+// Another program takes the clipboard back just before the watcher's write, with a text of its own or with
+// another report: nothing is announced or undone, and that text stays or is acted on in turn.
+TEST_P(UndoTest, AWriteThatDidNotHoldIsNeitherAnnouncedNorUndone) {
+  if (GetParam()) host.announceTo = &watcher;
+  watcher.SetReplaceWithoutAsking(true);
+  host.copiedFirst = "a newer text";
+  Copy(report);
+  EXPECT_EQ(session.clipboard().Text(), "a newer text");
+  EXPECT_TRUE(host.notifications.empty());
+  EXPECT_FALSE(watcher.CanUndo());
+  watcher.Undo();
+  EXPECT_EQ(session.clipboard().Text(), "a newer text");
+
+  const std::string other = OrcUnknownThievesReport();
+  host.copiedFirst = other;
+  Copy(report);
+  Announce();
+  EXPECT_NE(session.clipboard().Text(), other);
+  EXPECT_NE(session.clipboard().Text(), report);
+  EXPECT_EQ(host.notifications.size(), 1u);
+  ASSERT_TRUE(watcher.CanUndo());
+  watcher.Undo();
+  EXPECT_EQ(session.clipboard().Text(), other);
 }
 
 }  // namespace
