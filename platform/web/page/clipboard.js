@@ -12,13 +12,18 @@
     if (QM.inModal()) return;
     var target = e.target;
     if (target && (target.tagName === 'TEXTAREA' || (target.tagName === 'INPUT' && target.type === 'text'))) return;
-    var dialog = QM.topDialog();
-    if (!dialog || dialog.qmEnded || dialog.tagName === 'DIALOG') return;
-    e.preventDefault();
-    pagePaste = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
-    QM.post(QM.PAGE_PASTE, dialog.qmDialog, 0, 0, 0);
+    if (QM.quickPaste(e.clipboardData ? e.clipboardData.getData('text/plain') : '')) e.preventDefault();
   }
   document.addEventListener('paste', onPaste);
+
+  // Quick on a text the page was given (a paste, a share), unless a box or another dialog is in the way.
+  QM.quickPaste = function (text) {
+    var dialog = QM.topDialog();
+    if (!dialog || dialog.qmEnded || dialog.tagName === 'DIALOG') return false;
+    pagePaste = text;
+    QM.post(QM.PAGE_PASTE, dialog.qmDialog, 0, 0, 0);
+    return true;
+  };
 
   QM.takePagePaste = function () { var t = pagePaste; pagePaste = null; return t; };
 

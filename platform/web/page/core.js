@@ -39,6 +39,9 @@ var QM = (function () {
     modalClosed: function () { modalDepth--; },
     inModal: function () { return modalDepth > 0; },
 
+    // Whether the program has taken every event so far and waits for the player, in its loop or a box.
+    settled: function () { return queue.length === 0 && (wake !== null || modalDepth > 0); },
+
     // Whether the program waits for the page with nothing left to take: for tests that wait for it.
     idle: function () { return queue.length === 0 && wake !== null && modalDepth === 0; },
 
