@@ -20,8 +20,9 @@ if (!out) {
 const noop = () => {};
 const stub = {addEventListener: noop, querySelector: () => null, querySelectorAll: () => [],
               getElementById: () => null, activeElement: null, body: {}, documentElement: {style: {}}};
-Object.assign(globalThis, {window: globalThis, self: globalThis, document: stub, location: {href: 'file:///quillmark.html'},
-                           innerWidth: 1024, innerHeight: 768, matchMedia: () => ({matches: false}), addEventListener: noop});
+Object.assign(globalThis, {window: globalThis, self: globalThis, document: stub,
+                           location: {href: 'file:///quillmark.html'}, innerWidth: 1024, innerHeight: 768,
+                           matchMedia: () => ({matches: false}), addEventListener: noop});
 
 let dialog = null;
 const controls = [];
@@ -73,7 +74,8 @@ function recorder() {
     playerActed: () => false,
     lines: (joined) => joined.split('\n').filter((s) => s.length),
     icon(handle, width, height, pixels, mode) {
-      if (mode !== 2) icons[mode === 1 ? 'page' : 'title'] = {width, height, rgba: Buffer.from(pixels).toString('base64')};
+      if (mode === 2) return;
+      icons[mode === 1 ? 'page' : 'title'] = {width, height, rgba: Buffer.from(pixels).toString('base64')};
     },
     plain: () => false,
     pageName: () => 'quillmark',

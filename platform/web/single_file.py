@@ -71,8 +71,8 @@ def main(page_path, script_path, wasm_path, out_path, frame_path=None):
         icons = frame.pop("icons")
         frame["icons"] = {"title": icon_png(icons["title"])}
         page = page.replace("</head>", f'<link rel="icon" href="{icon_png(icons["page"])}">\n</head>', 1)
-        inline = ("<script>var qmFirstFrame = " + script_text(json.dumps(frame, ensure_ascii=False, separators=(",", ":"))) +
-                  ";</script>\n" + inline)
+        recorded = json.dumps(frame, ensure_ascii=False, separators=(",", ":"))
+        inline = "<script>var qmFirstFrame = " + script_text(recorded) + ";</script>\n" + inline
     with open(out_path, "w", encoding="utf-8") as f:
         f.write(tag.sub(lambda _: inline, page))
 

@@ -79,7 +79,8 @@ var QM = (function () {
 
     pageName: function () {
       var file = decodeURIComponent((location.pathname || '').split('/').pop() || '');
-      return file.replace(/\.[^.]*$/, '');
+      // index.html is the hosted site's page, which goes by the program's own name.
+      return /^index\.html?$/i.test(file) ? '' : file.replace(/\.[^.]*$/, '');
     },
 
     // The dialog the player works in: the last one opened.

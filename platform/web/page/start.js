@@ -1,10 +1,10 @@
-// The page's glue: its start. The main dialog's first frame is built from what the program itself showed when the
-// page was built (record_first_frame.js wrote it into the page as qmFirstFrame), so that the dialog is on
-// the screen while the WebAssembly is still being compiled. Until the program is ready the first frame
-// only looks alive: each tap, key and paste on it is kept, and once the program's own dialog has taken
-// its place they are handed to that dialog in the order the player made them, each after the program
-// has taken the one before. Other parts of the page queue what is to be done at the start the same way
-// (QM.whenReady). Knows no dialog: the first frame is made with the glue's own calls.
+// The page's glue: its start. The main dialog's first frame is built from what the program itself
+// showed when the page was built (record_first_frame.js wrote it into the page as qmFirstFrame), so that
+// the dialog is on the screen while the WebAssembly is still being compiled. Until the program is ready
+// the first frame only looks alive: each tap, key and paste on it is kept, and once the program's own
+// dialog has taken its place they are handed to that dialog in the order the player made them, each
+// after the program has taken the one before. Other parts of the page queue what is to be done at the
+// start the same way (QM.whenReady). Knows no dialog: the first frame is made with the glue's own calls.
 /* eslint-env browser */
 /* global QM, qmFirstFrame */
 (function () {
