@@ -18,6 +18,9 @@ import time
 import unittest
 import urllib.parse
 
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -182,29 +185,68 @@ class SiteTest(unittest.TestCase):
         self.assertEqual(page.clipboard(), "before")
 
 
+LAYOUT = """return Array.from(document.querySelectorAll(
+    '.qm-main .qm-titlebar, .qm-main .qm-titlebar > *, .qm-main .qm-client > *')).map(e => {
+  const r = e.getBoundingClientRect();
+  return [e.className, e.textContent || e.value || '', e.hidden, r.x, r.y, r.width, r.height]; });"""
+
+
 class StartTest(unittest.TestCase):
-    def test_a_tap_and_a_key_before_the_program_is_ready_are_handled_once_it_is(self):
-        # A start made slow: the WebAssembly is held back for 1.5 s, while the first frame is on the screen.
-        script = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+    """A start made slow: the WebAssembly held back for a second, while the first frame is on the screen."""
+
+    def setUp(self):
+        self.script = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
             const instantiate = WebAssembly.instantiateStreaming;
             WebAssembly.instantiateStreaming = (...args) =>
-                new Promise(resolve => setTimeout(resolve, 1500)).then(() => instantiate(...args));"""})
-        try:
-            page = Page(browser)  # ready once, with the clipboard granted
-            page.set_clipboard(REPORT)
-            browser.get("file://" + os.path.join(WEB, "quillmark.html"))
-            WebDriverWait(browser, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".qm-main.qm-shown"))
-            self.assertFalse(browser.execute_script("return document.body.dataset.ready"))
-            page.button("Paste").click()
-            page.keys((Keys.ALT, "q"))
-            self.assertFalse(browser.execute_script("return document.body.dataset.ready"))
-            ready(browser)
-            self.assertEqual(page.box(timeout=10), ("QMK", quick(REPORT)[1], ["OK", "Cancel"]))
-            self.assertEqual(page.fields()[0], "Ashenvale (4:12)")
-            self.assertEqual(len(browser.find_elements(By.CSS_SELECTOR, ".qm-main")), 1)
-            page.answer("Cancel")
-        finally:
-            browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+                new Promise(resolve => setTimeout(resolve, 1000)).then(() => instantiate(...args));"""})
+        self.page = Page(browser)  # ready once, with the clipboard granted
+
+    def tearDown(self):
+        browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.script["identifier"]})
+        browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def first_frame(self):
+        browser.get("file://" + page_test.PAGE)
+        WebDriverWait(browser, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".qm-main.qm-shown"))
+        self.assertFalse(browser.execute_script("return document.body.dataset.ready"))
+
+    def tap(self, caption):
+        x, y = browser.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];",
+            self.page.button(caption))
+        actions = ActionBuilder(browser, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+        actions.perform()
+
+    def test_the_first_frame_is_the_dialog_and_what_the_player_does_on_it_is_handled_once_ready(self):
+        for phone in (False, True):
+            with self.subTest(phone=phone):
+                if phone:
+                    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                            {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+                    browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+                # The first frame stands where the program's dialog will, with the same texts.
+                self.first_frame()
+                before = browser.execute_script(LAYOUT)
+                ready(browser)
+                self.assertEqual(browser.execute_script(LAYOUT), before)
+                # A tap on Paste and Quick's key (a tap on a phone) before the program is ready: both handled,
+                # in order, once it is.
+                self.page.set_clipboard(REPORT)
+                self.first_frame()
+                if phone:
+                    self.tap("Paste")
+                    self.tap("Quick")
+                else:
+                    self.page.button("Paste").click()
+                    self.page.keys((Keys.ALT, "q"))
+                self.assertFalse(browser.execute_script("return document.body.dataset.ready"))
+                ready(browser)
+                self.assertEqual(self.page.box(timeout=10), ("QMK", quick(REPORT)[1], ["OK", "Cancel"]))
+                self.assertEqual(self.page.fields()[0], "Ashenvale (4:12)")
+                self.assertEqual(len(browser.find_elements(By.CSS_SELECTOR, ".qm-main")), 1)
+                self.page.answer("Cancel")
 
 
 if __name__ == "__main__":

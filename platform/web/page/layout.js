@@ -123,14 +123,21 @@
     windows.set(handle, dialog);
   };
 
-  QM.show = function (handle) {
-    var d = windows.get(handle);
-    if (d.tagName === 'DIALOG') d.showModal();
-    d.classList.add('qm-shown');
+  // A dialog laid out for the screen as it is shown: its fields, and the main dialog's command bar.
+  QM.layOut = function (d) {
     markFields(d);
     if (d.classList.contains('qm-main')) {
       placeCommands(d);
       fitLayout();
+    }
+  };
+
+  QM.show = function (handle) {
+    var d = windows.get(handle);
+    if (d.tagName === 'DIALOG') d.showModal();
+    d.classList.add('qm-shown');
+    QM.layOut(d);
+    if (d.classList.contains('qm-main')) {
       document.body.classList.remove('qm-loading');
       document.body.classList.add('qm-running');
       document.body.dataset.ready = '1';

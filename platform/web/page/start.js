@@ -72,7 +72,7 @@
     }
     built.classList.add('qm-shown');
     built.setAttribute('aria-busy', 'true');
-    window.dispatchEvent(new Event('resize'));  // layout.js lays the dialog out for the screen on a resize
+    QM.layOut(built);
   }
 
   function indexOf(node) {
