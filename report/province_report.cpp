@@ -197,17 +197,18 @@ void MCProvinceReport::ExtractNameAndDate() {
   const std::size_t close = line.size() > kNameStart ? line.find(')', kNameStart) : npos;
   const std::string_view name =
       close == npos ? std::string_view{} : line.substr(kNameStart, close + 1 - kNameStart);
-  std::string_view& province = Field(ReportField::kProvince);
+  std::string_view province;
   if (close != npos && !HasLineFeed(name)) province = TrimLeft(name);
 
   const std::size_t asOf = line.find("as of");
   const std::size_t dot = asOf == npos ? npos : line.find('.', asOf + 5);
   const std::string_view date =
       dot == npos ? std::string_view{} : TrimLeft(line.substr(asOf + 5, dot - asOf - 5));
-  std::string_view& strDate = Field(ReportField::kDate);
-  if (!HasLineFeed(date)) strDate = date;
+  const std::string_view strDate = HasLineFeed(date) ? std::string_view{} : date;
 
   if (province.empty() || strDate.empty()) throw MakeReportError(ReportFault::kNameDate);
+  Field(ReportField::kProvince) = province;
+  Field(ReportField::kDate) = strDate;
 }
 
 void MCProvinceReport::ExtractRace() {
@@ -300,14 +301,14 @@ void MCProvinceReport::BuildSummary() {
   // One pass: the frame's fixed texts and the values in turn, into a text sized once.
   const SummaryFrame& frame = FrameOf(*m_pRace);
   std::size_t size = frame.size;
-  for (const std::string_view value : m_values) size += value.size();
+  for (const Value& value : m_values) size += value.size;
   // The last fixed move may pass the text's end by up to a block.
   std::string text(size + SummaryFrame::kBlock, '\0');
   char* const begin = text.data();
   char* out = begin;
   for (std::size_t i = 0; i < kReportFieldCount; ++i) {
     out = PutPiece(out, frame.before[i]);
-    m_fields[i] = {static_cast<std::size_t>(out - begin), m_values[i].size()};
+    m_fields[i] = {static_cast<std::size_t>(out - begin), m_values[i].size};
     out = Put(out, m_values[i]);
   }
   PutPiece(out, frame.before.back());
@@ -317,7 +318,6 @@ void MCProvinceReport::BuildSummary() {
   // race is one of the table's names, and figures and statistics are digits, commas, points and words.
   using F = ReportField;
   m_bAscii = IsAscii(Field(F::kDate)) && IsAscii(Field(F::kProvince)) && IsAscii(Field(F::kLeader));
-  m_values = {};
 
   // The pasted report is released here; from now on the object holds only the summary.
   m_strAnsiText = std::move(text);

@@ -54,7 +54,7 @@ class MCProvinceReport {
   std::string GetMilitaryCost() const { return GetField(ReportField::kMilitaryCost); }
   // Where a field's value stands in GetAnsiText(): its first byte and its length.
   struct FieldSpan {
-    std::size_t at = 0, size = 0;
+    std::size_t at, size;
   };
   FieldSpan GetFieldSpan(ReportField field) const { return m_fields[FieldIndex(field)]; }
 
@@ -79,7 +79,20 @@ class MCProvinceReport {
   void ComputeStatistics(ReportStatisticTexts& texts);
   void BuildSummary();
 
-  std::string_view& Field(ReportField field) { return m_values[FieldIndex(field)]; }
+  // A value's text while the report is parsed: a plain pointer and length, which, unlike a
+  // std::string_view, leaves the array uncleared when the report is made (clearing it cost a twentieth of
+  // a parse). Each step writes its values before any later step reads them.
+  struct Value {
+    const char* data;
+    std::size_t size;
+    Value& operator=(std::string_view text) {
+      data = text.data();
+      size = text.size();
+      return *this;
+    }
+    operator std::string_view() const { return {data, size}; }
+  };
+  Value& Field(ReportField field) { return m_values[FieldIndex(field)]; }
   std::string_view FieldView(ReportField field) const {
     const FieldSpan& span = m_fields[FieldIndex(field)];
     return std::string_view(m_strAnsiText).substr(span.at, span.size);
@@ -97,9 +110,9 @@ class MCProvinceReport {
   const Race* m_pRace = nullptr;  // the race of the report, once the race step found it in the table
   // The values while the text is parsed: views of the pasted text, of fixed words and of the statistics'
   // texts (which the driver holds), gathered so that the full report text is written in one pass. None
-  // is valid after the parse.
-  std::array<std::string_view, kReportFieldCount> m_values{};
-  std::array<FieldSpan, kReportFieldCount> m_fields{};
+  // is valid after the parse, and none is read then.
+  std::array<Value, kReportFieldCount> m_values;
+  std::array<FieldSpan, kReportFieldCount> m_fields;  // written whole by the last step of the parse
 };
 
 }  // namespace qm
