@@ -288,6 +288,19 @@ def walk(session, checks, program, quick, report):
                              if node.getState().contains(pyatspi.STATE_FOCUSED)])
     checks.expect("after a letter, the race list's items", 7, len(items))
 
+    # A statistic's check box says the figure of the moment: recomputed for Halfling, then Clear's.
+    def figures(name):
+        return (controls()[("check box", name)].description, text_of(controls()[("label", name)]))
+
+    described, shown = figures("Total Offense Points")
+    checks.expect("after Halfling, the Total Offense Points check box's figure",
+                  f"Puts Total Offense Points in Copy; now {shown}", described)
+    checks.expect("after Halfling, the Total Offense Points figure is recomputed", True, shown != "9,500")
+    key("alt+l")
+    wait_for(lambda: text_of(controls()[("text", "Province")]) == "Unknown", "the Clear")
+    checks.expect("after Clear, the Total Offense Points check box's figure",
+                  ("Puts Total Offense Points in Copy; now 0", "0"), figures("Total Offense Points"))
+
     # The preview of Quick: its text line by line, then walked and selected with the keyboard.
     key("alt+q")
     preview = wait_for(lambda: window("QMK", "alert"), "the preview box")
