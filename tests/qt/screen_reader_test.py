@@ -49,8 +49,7 @@ STEPS = [
     ("OK closes the box", ["Return"], None, ["Paste push button"]),
     ("Tab to a field", ["Tab", "Tab", "Tab"], None, ["Province text"]),
     ("the field's menu, its first item", ["Menu", "Down"], None, ["Cut"]),
-    ("Escape closes it", ["Escape"], None, []),
-    ("a failed Paste after the field's menu", ["alt+p"], None,
+    ("Escape closes it, then a failed Paste", ["Escape", "alt+p"], None,
      ["alert Veloria Util Error", "ERROR : Not a valid string!"]),
     ("OK closes the box", ["Return"], None, ["Paste push button"]),
     # From the Paste button back to Military Cost's check box, then each box unticked on the way to the first.

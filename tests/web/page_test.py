@@ -228,6 +228,9 @@ class PageTest(unittest.TestCase):
         page.settle()
         self.assertEqual(page.statistic("Defence To Acre Ratio"), "6.00")
         self.assertEqual(page.statistic("Thief To Acre Ratio"), "0.13")
+        # A statistic's check box, which takes the focus, says the figure of the moment.
+        self.assertEqual(page.check("Defence To Acre Ratio :").get_attribute("aria-description"),
+                         "Puts Defence To Acre Ratio in Copy; now 6.00")
         page.keys(Keys.BACKSPACE)  # 200 acres: each change counts, not only the last
         page.settle()
         self.assertEqual(page.statistic("Defence To Acre Ratio"), "60.00")
