@@ -260,8 +260,8 @@ def walk(session, checks, program, quick, report):
         figure = f"; now {text}" if role == "label" else ""
         checks.expect(f"check box {name!r}: its description", f"Puts {name} in Copy{figure}",
                       caption.description if caption else "(no such control)")
-    # Qt relates a field to its caption only where the field's interface is the program's own.
-    for name in ("Race", "Total Defence Points", "Military Cost"):
+    # Every field is labelled by its caption: an edit, the race list and a statistic.
+    for name in ("Land", "Race", "Total Defence Points", "Military Cost"):
         field = next((node for (role, named), node in shown.items() if named == name and role != "check box"), None)
         checks.expect(f"{name!r}: labelled by", [("check box", name)], labelled_by(pyatspi, field) if field else None)
     checks.expect("fields without a name", [],
