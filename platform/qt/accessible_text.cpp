@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "platform/common/accessible_names.h"
 #include "platform/qt/ansi_text.h"
@@ -162,12 +165,44 @@ class AccessibleDropDownList : public AccessibleShownText {
   QComboBox& List() const { return *static_cast<QComboBox*>(widget()); }
 };
 
+// The selection an edit had when the focus left it. A Windows edit keeps its selection then, unseen; Qt's
+// drops it, and a screen reader, told of that before it hears of the focus moving on, says "Text
+// unselected" each time the focus leaves a field. The edit's interface reports this selection instead
+// while the edit has no focus and its text is the same, so nothing changed to a screen reader.
+class KeptSelection : public QObject {
+ public:
+  explicit KeptSelection(QLineEdit& edit) : QObject(&edit) { edit.installEventFilter(this); }
+
+  // The kept selection of the edit's current text, as start and end; empty when there is none.
+  std::pair<int, int> Of(const QLineEdit& edit) const {
+    return edit.text() == text_ ? selection_ : std::pair<int, int>{0, 0};
+  }
+
+ protected:
+  // Before the edit itself handles the event, so its selection is still there.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto& edit = *static_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::FocusOut && edit.hasSelectedText()) {
+      text_ = edit.text();
+      selection_ = {edit.selectionStart(), edit.selectionStart() + edit.selectionLength()};
+    } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) {
+      selection_ = {0, 0};
+    }
+    return false;
+  }
+
+ private:
+  QString text_;
+  std::pair<int, int> selection_{0, 0};
+};
+
 // A one-line edit of one of our dialogs. Qt's own gives each character a run of attributes that ends where
 // it starts, so a screen reader that speaks a text run by run drops its last character ("1,00" for
 // "1,000"); this one is Qt's in all else: the edit's text, caret and selection, edited through the edit.
 class AccessibleLineEdit : public AccessibleShownText, public QAccessibleEditableTextInterface {
  public:
-  explicit AccessibleLineEdit(QLineEdit* edit) : AccessibleShownText(edit, QAccessible::EditableText) {}
+  explicit AccessibleLineEdit(QLineEdit* edit)
+      : AccessibleShownText(edit, QAccessible::EditableText), kept_(new KeptSelection(*edit)) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::EditableTextInterface)
@@ -190,12 +225,9 @@ class AccessibleLineEdit : public AccessibleShownText, public QAccessibleEditabl
   }
 
   void selection(int index, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    if (index != 0 || !Edit().hasSelectedText()) return;
-    *startOffset = Edit().selectionStart();
-    *endOffset = *startOffset + Edit().selectionLength();
+    std::tie(*startOffset, *endOffset) = index == 0 ? Selected() : std::pair<int, int>{0, 0};
   }
-  int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Selected().first != Selected().second ? 1 : 0; }
   void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
   void removeSelection(int) override { Edit().deselect(); }
   void setSelection(int, int startOffset, int endOffset) override {
@@ -220,6 +252,13 @@ class AccessibleLineEdit : public AccessibleShownText, public QAccessibleEditabl
 
  private:
   QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
+  std::pair<int, int> Selected() const {
+    if (!Edit().hasFocus() && kept_ != nullptr) return kept_->Of(Edit());
+    if (!Edit().hasSelectedText()) return {0, 0};
+    return {Edit().selectionStart(), Edit().selectionStart() + Edit().selectionLength()};
+  }
+
+  QPointer<KeptSelection> kept_;
 };
 
 QAccessibleInterface* ControlsOfOurDialogs(const QString& className, QObject* object) {

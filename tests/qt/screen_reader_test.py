@@ -26,12 +26,13 @@ from accessibility_test import Session, children
 STEP_TIMEOUT = 8.0  # seconds for a step's words to come; Orca speaks within a fraction of one
 QUIET = 0.3  # seconds without new words that end a step
 
-# (what the player does, the keys, the clipboard's text before the keys or None, the words that must come).
-# The focus starts on Quick; each step starts where the one before it left the focus.
+# (what the player does, the keys, the clipboard's text before the keys or None, the words that must come,
+# and words that must not). The focus starts on Quick; each step starts where the one before it left it.
 STEPS = [
     ("Tab to a field", ["Tab"], None, ["Province text", "Unknown selected"]),
     ("Paste", ["alt+p"], None, ["Paste push button"]),
-    ("Tab to the race list", ["Tab", "Tab", "Tab", "Tab"], None, ["Race combo box", "Human"]),
+    # Leaving a field is no news: its selection is kept, as a Windows edit keeps it.
+    ("Tab to the race list", ["Tab", "Tab", "Tab", "Tab"], None, ["Race combo box", "Human"], ["unselected"]),
     ("Down in the race list", ["Down"], None, ["Orc"]),
     ("Up in the race list", ["Up"], None, ["Human"]),
     ("a letter in the race list", ["h"], None, ["Halfling"]),
@@ -170,19 +171,21 @@ def main(program, report):
     try:
         start_orca(session, speech)
         put_on_clipboard(session, open(report).read())
-        heard = speech.count()
+        start = speech.count()
         quillmark = session.start([program])
         steps = [("start", None, None, ["Veloria Util - v 1.11 dialog", "Quick push button"])] + STEPS
-        for what, keys, clipboard, wanted in steps:
+        for what, keys, clipboard, wanted, *never in steps:
             if clipboard is not None:
                 put_on_clipboard(session, clipboard)
-                heard = speech.count()
+                start = speech.count()
             if keys:
                 key(*keys)
-            said = speech.wait_for(heard, wanted)
-            heard = speech.count()
-            missing = [phrase for phrase in wanted if phrase not in " | ".join(said)]
-            print(f"{'FAILED' if missing else 'ok':6} {what}: {' | '.join(said)}")
+            said = speech.wait_for(start, wanted)
+            start = speech.count()
+            heard = " | ".join(said)
+            missing = [f"not heard {phrase!r}" for phrase in wanted if phrase not in heard]
+            missing += [f"heard {phrase!r}" for phrase in (never[0] if never else []) if phrase in heard]
+            print(f"{'FAILED' if missing else 'ok':6} {what}: {heard}")
             if missing:
                 failed.append((what, missing))
         # The walk ends where it began: Escape ends the program.
@@ -197,7 +200,7 @@ def main(program, report):
         os.close(speech.master)
         os.close(speech.terminal)
     for what, missing in failed:
-        print(f"FAILED {what}: not heard {missing!r}")
+        print(f"FAILED {what}: {', '.join(missing)}")
     print(f"{len(failed)} of {len(STEPS) + 1} steps failed, in {time.monotonic() - started:.1f} s")
     return 1 if failed else 0
 
