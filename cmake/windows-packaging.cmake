@@ -4,6 +4,7 @@
 
 find_program(QM_MAKENSIS makensis REQUIRED)
 find_program(QM_ZIP zip REQUIRED)
+find_program(QM_PYTHON3 python3 REQUIRED)
 
 get_target_property(QM_EXE_DIR Quillmark RUNTIME_OUTPUT_DIRECTORY)
 set(QM_BUILT_EXE ${QM_EXE_DIR}/Quillmark.exe)
@@ -15,15 +16,17 @@ set(QM_ZIP_FILE ${PROJECT_BINARY_DIR}/Quillmark-${PROJECT_VERSION}-win32.zip)
 set(QM_README_TXT ${QM_PACKAGING_OUT}/README.txt)
 set(QM_LICENSE_TXT ${QM_PACKAGING_OUT}/LICENSE.txt)
 
-foreach(pair "README.md;${QM_README_TXT}" "LICENSE;${QM_LICENSE_TXT}")
-  list(GET pair 0 source)
-  list(GET pair 1 text)
-  add_custom_command(
-    OUTPUT ${text}
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source} -DOUT=${text} -P ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
-    VERBATIM)
-endforeach()
+# The README as plain text that Notepad shows right (packaging/readme_txt.py), the licence with CR LF.
+add_custom_command(
+  OUTPUT ${QM_README_TXT}
+  COMMAND ${QM_PYTHON3} ${QM_PACKAGING_DIR}/readme_txt.py ${PROJECT_SOURCE_DIR}/README.md ${QM_README_TXT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${QM_PACKAGING_DIR}/readme_txt.py
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${QM_LICENSE_TXT}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/LICENSE -DOUT=${QM_LICENSE_TXT} -P ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/crlf.cmake
+  VERBATIM)
 
 add_custom_command(
   OUTPUT ${QM_EXE_FILE}
@@ -36,7 +39,7 @@ configure_file(${QM_PACKAGING_DIR}/quillmark.nsi.in ${QM_NSIS_SCRIPT} @ONLY)
 add_custom_command(
   OUTPUT ${QM_SETUP_FILE}
   COMMAND ${QM_MAKENSIS} -V2 ${QM_NSIS_SCRIPT}
-  DEPENDS ${QM_NSIS_SCRIPT} ${QM_EXE_FILE} ${QM_README_TXT} ${QM_LICENSE_TXT}
+  DEPENDS ${QM_NSIS_SCRIPT} ${QM_EXE_FILE} ${QM_README_TXT} ${QM_LICENSE_TXT} ${QM_PACKAGING_DIR}/uninstaller_version.py
   VERBATIM
   COMMENT "Writing the installer Quillmark-${PROJECT_VERSION}-setup.exe")
 

@@ -12,16 +12,19 @@
 
 #include "platform/win32/windows_names.h"
 
+#include "platform/win32/instance_channel.h"
+
 namespace qm::win32 {
 namespace {
 
-constexpr const char* kWindowClass = "QuillmarkClipboardWatcher";
+constexpr const char* kWindowClass = kWatcherWindowClass;
 constexpr const char* kWindowName = "Quillmark clipboard watcher";
 // One watcher per session: the mutex lives in the session's own namespace.
 constexpr const char* kMutexName = "Local\\QuillmarkClipboardWatcher";
 constexpr const char* kSettingsKey = "Software\\Quillmark";
-constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kRunValue = "Quillmark";
+// The Run value holds a path, so it is read and written in UTF-16.
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const wchar_t* kRunValue = L"Quillmark";
 constexpr const char* kReplaceValue = "ReplaceWithoutAsking";
 constexpr const char* kPauseValue = "PauseWatching";
 
@@ -45,25 +48,33 @@ void WriteSetting(const char* name, bool on) {
   RegSetKeyValueA(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &value, sizeof value);
 }
 
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
+// The program's path as the system holds it, in UTF-16: a folder named outside the ANSI code page (a user
+// name in another script puts the default one there) has no ANSI form.
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
 }
 
 bool StartsWithTheDesktop() {
-  return RegGetValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, nullptr, nullptr) ==
+  return RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, nullptr, nullptr) ==
          ERROR_SUCCESS;
 }
 
 bool SetStartWithTheDesktop(bool start) {
   if (!start) {
-    const LSTATUS status = RegDeleteKeyValueA(HKEY_CURRENT_USER, kRunKey, kRunValue);
+    const LSTATUS status = RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue);
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
   }
-  const std::string command = "\"" + ProgramPath() + "\" /watch";
-  return RegSetKeyValueA(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ, command.c_str(),
-                         static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
+  const std::wstring command = L"\"" + ProgramPath() + L"\" /watch";
+  return RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue, REG_SZ, command.c_str(),
+                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 // The clipboard may be held open by another program for a moment; a few tries give it that moment.
@@ -321,19 +332,7 @@ int RunWatcher(int argc, const char* const* argv, WatchDialogs dialogs) {
     qm::platform::ShowCommandLineMessage(commandLine.error, true);
     return 2;
   }
-  if (commandLine.quit) {
-    ::HWND running = FindWindowA(kWindowClass, nullptr);
-    if (running == nullptr) return 1;
-    DWORD process = 0;
-    GetWindowThreadProcessId(running, &process);
-    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
-    PostMessageA(running, WM_CLOSE, 0, 0);
-    if (handle != nullptr) {
-      WaitForSingleObject(handle, 10000);
-      CloseHandle(handle);
-    }
-    return 0;
-  }
+  if (commandLine.quit) return ReportQuit(QuitRunning(true), true);
   HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
   if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
     // A GUI program has no standard error: the running watcher says it in its balloon.
