@@ -111,11 +111,14 @@ int Write(std::string_view bytes) {
   return error == 0 ? 0 : WriteFailed(error);
 }
 
-// The full report text in the output's code page: UTF-8, or the bytes as they are with --raw.
-std::string SummaryText(const qm::MCProvinceReport& report, const Options& options) {
-  std::string text = options.plain ? report.GetAnsiText() : report.GetText();
-  if (options.raw) return text;
-  return qm::text::ToPlatform(text);
+// Appends the full report text in the output's code page: UTF-8, or the bytes as they are with --raw.
+void AppendSummary(std::string& output, const qm::MCProvinceReport& report, const Options& options) {
+  const std::string_view text = options.plain ? report.AnsiTextView() : report.TextView();
+  if (options.raw) {
+    output.append(text);
+  } else {
+    qm::text::AppendAnsiAsUtf8(output, text);
+  }
 }
 
 std::string ErrorText(const qm::MCVeloriaError& e, const Options& options) {
@@ -151,7 +154,7 @@ int RunOne(qm::cli::QuickInput& input, const Options& options) {
     if (options.json) {
       output = qm::cli::ReportToJson(report).dump(2) + "\n";
     } else {
-      output = SummaryText(report, options);
+      AppendSummary(output, report, options);
     }
   } catch (const qm::MCVeloriaError& e) {
     std::fprintf(stderr, "%s\n", ErrorText(e, options).c_str());
@@ -173,8 +176,11 @@ int RunAll(qm::cli::QuickInput& input, const Options& options) {
   };
   qm::ReportStream reports([&](const qm::ReportOutcome& outcome) {
     if (outcome.report != nullptr) {
-      output += options.json ? qm::cli::ReportToJson(*outcome.report).dump()
-                             : SummaryText(*outcome.report, options);
+      if (options.json) {
+        output += qm::cli::ReportToJson(*outcome.report).dump();
+      } else {
+        AppendSummary(output, *outcome.report, options);
+      }
       output += '\n';
     } else if (options.json) {
       output += qm::cli::ErrorToJson(*outcome.error, outcome.line).dump() + "\n";
