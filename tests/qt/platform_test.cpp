@@ -23,6 +23,7 @@
 #include "res/templates.h"
 #include "res/version.h"
 #include "res/window_styles.h"
+#include "tests/qt/focus_mark.h"
 #include "tests/qt/gui_script.h"
 #include "tests/qt/x_clipboard.h"
 
@@ -578,60 +579,6 @@ TEST(QtDialog, AnEditShowsANewTextFromItsStart) {
   EXPECT_EQ(caret, 0);
 }
 
-// WCAG's relative luminance and contrast ratio of two sRGB colours.
-double Luminance(QRgb colour) {
-  auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
-}
-double Contrast(QRgb a, QRgb b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The focus mark of a control, from two screenshots of its window, without and with the focus on it: the
-// pixels that change by at least 3:1 must frame the control on all four sides, at least two pixels deep,
-// and stand out by at least 3:1 from the window around the control too.
-void ExpectFocusMark(const QImage& without, const QImage& with, const QRect& control) {
-  const QRect around = control.adjusted(-3, -3, 3, 3) & without.rect();
-  // The window's own colour just outside the control, where no mark is drawn.
-  const QRgb surroundings = without.pixel(around.topLeft());
-  auto strong = [&](int x, int y) {
-    return Contrast(with.pixel(x, y), without.pixel(x, y)) >= 3.0 &&
-           Contrast(with.pixel(x, y), surroundings) >= 3.0;
-  };
-  QRect mark;
-  for (int y = around.top(); y <= around.bottom(); ++y) {
-    for (int x = around.left(); x <= around.right(); ++x) {
-      if (strong(x, y)) mark |= QRect(x, y, 1, 1);
-    }
-  }
-  ASSERT_FALSE(mark.isEmpty()) << "no focus mark";
-  // Along each side, the share of places where the mark runs at least two pixels deep within the first
-  // four from that side; the corners, which a style may round, are left out.
-  auto share = [&](bool horizontal, int edge, int inward) {
-    int hits = 0, places = 0;
-    const int from = horizontal ? mark.left() + 2 : mark.top() + 2;
-    const int to = horizontal ? mark.right() - 2 : mark.bottom() - 2;
-    for (int along = from; along <= to; ++along, ++places) {
-      int run = 0, longest = 0;
-      for (int depth = 0; depth < 4; ++depth) {
-        const int across = edge + depth * inward;
-        run = (horizontal ? strong(along, across) : strong(across, along)) ? run + 1 : 0;
-        longest = std::max(longest, run);
-      }
-      if (longest >= 2) ++hits;
-    }
-    return places > 0 ? static_cast<double>(hits) / places : 0.0;
-  };
-  EXPECT_GE(share(true, mark.top(), 1), 0.9) << "top";
-  EXPECT_GE(share(true, mark.bottom(), -1), 0.9) << "bottom";
-  EXPECT_GE(share(false, mark.left(), 1), 0.9) << "left";
-  EXPECT_GE(share(false, mark.right(), -1), 0.9) << "right";
-}
-
 // A window's picture, painted now and on the X server before it is taken: the picture's request follows
 // the painting's on the same connection.
 QImage Screenshot(QWidget* window) {
@@ -701,10 +648,13 @@ TEST_P(QtFocusMarks, TheBoxsTextAndItsOkButton) {
     SeenBox seen;
     AnswerNextMessageBox(seen, [](qt::MessageBoxWindow& box) {
       QWidget* ok = box.Buttons().front();
+      // The focus is OK's once the box has the keyboard, which a busy X server may give it late.
+      ASSERT_TRUE(WaitFor([ok] { return ok->hasFocus(); }));
       const QImage onOk = Screenshot(&box);
       QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
       QWidget* text = box.focusWidget();
       ASSERT_NE(text, ok);
+      ASSERT_TRUE(text->hasFocus());
       const QImage onText = Screenshot(&box);
       {
         SCOPED_TRACE("the text");

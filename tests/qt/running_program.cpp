@@ -26,6 +26,13 @@ QString Xdotool(const QStringList& arguments) {
   return result.exitCode == 0 ? QString::fromUtf8(result.output).trimmed() : QString();
 }
 
+const res::ControlTemplate& TemplateControl(int controlId) {
+  for (const res::ControlTemplate& control : res::FindDialogTemplate(IDD_FORMATTER_DIALOG).controls) {
+    if (control.id == controlId) return control;
+  }
+  throw std::logic_error("no such control");
+}
+
 }  // namespace
 
 RunningProgram::RunningProgram(const QString& path, const QStringList& arguments,
@@ -66,20 +73,25 @@ void RunningProgram::ClickAt(QPoint offsetInDialog, int button) {
            QString::number(button)});
 }
 
-void RunningProgram::ClickControl(int controlId, int button) {
+QRect RunningProgram::ControlPlace(int controlId) {
+  const res::ControlTemplate& control = TemplateControl(controlId);
   // The program and this test use the same fonts, so the template places each control alike for both.
   const qt::BaseUnits base = qt::BaseUnitsOf(QApplication::font());
-  for (const res::ControlTemplate& control : res::FindDialogTemplate(IDD_FORMATTER_DIALOG).controls) {
-    if (control.id != controlId) continue;
-    QRect place = qt::DialogRectToPixels(control.x, control.y, control.cx, control.cy, base);
-    if (control.windowClass == res::ControlClass::ComboBox)
-      place.setHeight(qt::DialogUnitsToPixelsY(12, base));
-    const bool checkBox =
-        control.windowClass == res::ControlClass::Button && (control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
-    ClickAt(checkBox ? QPoint(place.left() + 5, place.center().y()) : place.center(), button);
-    return;
-  }
-  throw std::logic_error("no such control");
+  QRect place = qt::DialogRectToPixels(control.x, control.y, control.cx, control.cy, base);
+  if (control.windowClass == res::ControlClass::ComboBox) place.setHeight(qt::DialogUnitsToPixelsY(12, base));
+  return place;
+}
+
+void RunningProgram::ClickControl(int controlId, int button) {
+  const res::ControlTemplate& control = TemplateControl(controlId);
+  const QRect place = ControlPlace(controlId);
+  const bool checkBox =
+      control.windowClass == res::ControlClass::Button && (control.style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+  ClickAt(checkBox ? QPoint(place.left() + 5, place.center().y()) : place.center(), button);
+}
+
+unsigned long RunningProgram::WindowId(const QString& caption) {
+  return Xdotool({"search", "--onlyvisible", "--name", Pattern(caption)}).section('\n', 0, 0).toULong();
 }
 
 bool RunningProgram::WaitForWindow(const QString& caption) {

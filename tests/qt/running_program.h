@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,6 +28,10 @@ class RunningProgram {
   void Type(const QString& text);
   // A click at the middle of a control of the main dialog, placed as the platform places it.
   void ClickControl(int controlId, int button = 1);
+  // Where a control of the main dialog is, in the dialog, placed as the platform places it.
+  static QRect ControlPlace(int controlId);
+  // The X window of a shown window with exactly this caption, or 0.
+  unsigned long WindowId(const QString& caption = kMainDialogCaption);
   void ClickAt(QPoint offsetInDialog, int button = 1);
 
   bool WaitForWindow(const QString& caption);  // a shown window with exactly this caption
