@@ -16,6 +16,7 @@ qm_packages() {
     package) echo "lintian desktop-file-utils appstream weston sway wl-clipboard rpm rpmlint" ;;
     # emscripten brings node and binaryen; npm comes with some builds of nodejs, Debian's needs its own.
     web) echo "emscripten"; command -v npm >/dev/null || echo npm ;;
+    node) echo "nodejs"; command -v npm >/dev/null || echo npm ;;
     web-test) echo "chromium chromium-driver python3-selenium" ;;
     # The page's other two browsers: Firefox driven over its Marionette socket, WebKitGTK through its
     # WebDriver under selenium.
@@ -74,20 +75,31 @@ qm_apt() {
 
 qm_jobs() { nproc 2>/dev/null || echo 2; }
 
-# The npm packages of the WebAssembly build, at pinned versions, installed into build/web-tools rather
-# than system-wide. binaryen: a newer wasm-opt than Debian's, for the programs that link with ASYNCIFY
-# (see cmake/web.cmake); typescript: tsc, which checks the npm package's declarations in its test.
-qm_web_tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/web-tools"
-qm_web_tools() {
-  local want="binaryen@132.0.0 typescript@5.9.3"
-  if [ "$(cat "$qm_web_tools_dir/installed" 2>/dev/null)" != "$want" ]; then
-    echo "Installing $want into $qm_web_tools_dir" >&2
-    mkdir -p "$qm_web_tools_dir"
-    # shellcheck disable=SC2086 # one word per package
-    npm install --prefix "$qm_web_tools_dir" --no-save --no-audit --no-fund --loglevel=error $want >&2
-    echo "$want" >"$qm_web_tools_dir/installed"
+# qm_npm_tools DIR PACKAGE@VERSION...: installs npm packages at pinned versions into DIR rather than
+# system-wide, once for each set of versions.
+qm_npm_tools() {
+  local dir=$1
+  shift
+  local want="$*"
+  if [ "$(cat "$dir/installed" 2>/dev/null)" != "$want" ]; then
+    echo "Installing $want into $dir" >&2
+    mkdir -p "$dir"
+    npm install --prefix "$dir" --no-save --no-audit --no-fund --loglevel=error "$@" >&2
+    echo "$want" >"$dir/installed"
   fi
 }
+
+qm_build_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build"
+
+# The npm packages of the WebAssembly build, in build/web-tools. binaryen: a newer wasm-opt than Debian's,
+# for the programs that link with ASYNCIFY (see cmake/web.cmake); typescript: tsc, which checks the npm
+# package's declarations in its test.
+qm_web_tools_dir="$qm_build_dir/web-tools"
+qm_web_tools() { qm_npm_tools "$qm_web_tools_dir" binaryen@132.0.0 typescript@5.9.3; }
+
+# The checker of the GitHub Actions workflow, which reads it offline against the workflow schema.
+qm_workflow_tools_dir="$qm_build_dir/workflow-tools"
+qm_workflow_tools() { qm_npm_tools "$qm_workflow_tools_dir" @action-validator/cli@0.6.0; }
 
 # The project's version, read from the one place it is written: the project() line of CMakeLists.txt.
 qm_version() {
