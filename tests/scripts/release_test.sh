@@ -60,7 +60,7 @@ zip=$dir/Quillmark-${version}-win32.zip
 site=$dir/quillmark-${version}-web.zip
 if [ -s "$site" ]; then
   listing=$(unzip -Z1 "$site")
-  for path in index.html; do
+  for path in index.html manifest.webmanifest service-worker.js; do
     grep -qx "$path" <<<"$listing" || fail "the site's zip lacks $path at its top"
   done
   grep -q '<title>Veloria Util' <<<"$(unzip -p "$site" index.html)" || fail "the site's index.html is not the page"
