@@ -200,7 +200,9 @@ class PhoneTest(unittest.TestCase):
                     box = browser.find_element(By.CSS_SELECTOR, "dialog.qm-box[open]")
                     self.assertTrue(phone.on_screen(box)[0], phone.on_screen(box)[1])
                     for answer in buttons:
-                        self.assertTrue(phone.on_screen(box.find_element(By.XPATH, f".//button[.='{answer}']"))[0])
+                        button = box.find_element(By.XPATH, f".//button[.='{answer}']")
+                        self.assertTrue(phone.on_screen(button)[0])
+                        self.assertGreaterEqual(min(button.size["width"], button.size["height"]), 44)
                     # The dialog's own frame, not the browser's; the 26 lines scroll inside the box when they are
                     # more than it holds; no focus ring on OK after a tap.
                     frame = browser.execute_script(
@@ -242,6 +244,21 @@ class PhoneTest(unittest.TestCase):
         phone.tap(phone.field("Land"))
         phone.keys(Keys.ENTER)
         WebDriverWait(browser, 5).until(lambda d: not phone.running())
+
+    def test_the_paste_box_fits_the_screen_and_is_touched_as_the_dialog(self):
+        phone = Phone(*PHONES[0])
+        phone.set_clipboard(REPORT)
+        phone.deny_reading()
+        phone.tap(phone.button("Paste"))
+        box = WebDriverWait(browser, 5).until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog.qm-paste-box[open]"))
+        self.assertTrue(phone.on_screen(box)[0], phone.on_screen(box)[1])
+        for control in box.find_elements(By.CSS_SELECTOR, "textarea, button"):
+            self.assertGreaterEqual(min(control.size["width"], control.size["height"]), 44, control.tag_name)
+        phone.tap(box.find_element(By.XPATH, ".//button[.='Cancel']"))
+        WebDriverWait(browser, 5).until(lambda d: not d.find_elements(By.CSS_SELECTOR, "dialog.qm-paste-box[open]"))
+        self.assertEqual(phone.box(), ("ClipBoard Error", "No string found in clipboard", ["OK"]))
+        phone.tap_answer("OK")
+        self.assertTrue(phone.running())
 
     def test_the_window_menu_and_about_fit_the_screen(self):
         phone = Phone(*PHONES[0])
