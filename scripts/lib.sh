@@ -8,7 +8,7 @@ qm_packages() {
     build) echo "cmake g++ make pkgconf nlohmann-json3-dev" ;;
     test) echo "libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev time" ;;
     bench) echo "python3 valgrind" ;;
-    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev libwayland-dev libwayland-bin" ;;
+    qt) echo "qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev libwayland-bin" ;;
     gui-test) echo "xvfb xauth xclip xdotool x11-utils imagemagick-6.q16 libx11-dev libxfixes-dev trayer dbus-daemon" ;;
     a11y-test) echo "at-spi2-core python3-pyatspi dbus-daemon dbus-bin" ;;
     windows) echo "g++-mingw-w64-i686 googletest file nsis zip icoutils python3" ;;

@@ -16,7 +16,6 @@
 #include "platform/qt/clipboard.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/program_icon.h"
-#include "platform/qt/x_clipboard_bytes.h"
 #include "res/resource.h"
 #include "text/text_boundary.h"
 
@@ -41,6 +40,7 @@ void PrintLine(const QString& text) {
 TrayWatcher::TrayWatcher(Dialogs dialogs, DataControlClipboard* dataControl)
     : dialogs_(std::move(dialogs)),
       dataControl_(dataControl),
+      x11_(dataControl == nullptr ? XClipboardConnection::Open() : nullptr),
       settings_(QStringLiteral("quillmark"), QStringLiteral("quillmark")) {
   replace_ =
       AddCheckItem(QStringLiteral("Replace without asking"), settings_.value(kReplaceKey, false).toBool());
@@ -123,6 +123,8 @@ std::string TrayWatcher::ClipboardText() {
     othersAnsi_ = text::FromPlatform(othersUtf8_.toStdString());
     return othersAnsi_;
   }
+  // Counted before the read: a change during it is a change since.
+  if (x11_ != nullptr) changesAtRead_ = x11_->Changes();
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->ownsClipboard()) return qt::ClipboardText();
   // Another program's text, kept as it came so that Undo puts back the very bytes (its line ends, its
@@ -132,8 +134,8 @@ std::string TrayWatcher::ClipboardText() {
   // Qt's text has lost a byte-order mark and ill-formed UTF-8: a report, which Undo may put back, is read
   // again as its owner's bytes, and they are kept when they are still that text.
   othersUtf8_.clear();
-  if (watch::CountsAsReport(othersAnsi_)) {
-    const std::optional<QByteArray> bytes = X11ClipboardBytes();
+  if (x11_ != nullptr && watch::CountsAsReport(othersAnsi_)) {
+    const std::optional<QByteArray> bytes = x11_->Bytes();
     if (bytes && text::FromPlatform(bytes->toStdString()) == othersAnsi_) othersUtf8_ = *bytes;
   }
   return othersAnsi_;
@@ -145,6 +147,8 @@ bool TrayWatcher::PutOnClipboard(const std::string& text) {
     return dataControl_->SetText(
         original && !othersUtf8_.isEmpty() ? othersUtf8_ : QByteArray::fromStdString(text::ToPlatform(text)));
   }
+  // A text copied since the clipboard was read is the user's newer choice, and stays.
+  if (x11_ != nullptr && x11_->Changes() != changesAtRead_) return false;
   auto* data = new QMimeData;
   if (original && !othersUtf8_.isEmpty())
     data->setData(QStringLiteral("text/plain"), othersUtf8_);

@@ -13,6 +13,7 @@
 
 #include "platform/qt/data_control_clipboard.h"
 #include "platform/qt/desktop_notifications.h"
+#include "platform/qt/x_clipboard_connection.h"
 #include "watch/clipboard_watcher.h"
 
 namespace qm::qt {
@@ -50,6 +51,9 @@ class TrayWatcher : public QObject, private watch::WatchHost {
 
   Dialogs dialogs_;
   DataControlClipboard* dataControl_;
+  // On X: the clipboard's owner changes as the server makes them, counted when the text was last read.
+  std::unique_ptr<XClipboardConnection> x11_;
+  unsigned changesAtRead_ = 0;
   watch::ClipboardWatcher watcher_{*this};
   QSettings settings_;
   DesktopNotifications notifications_;
