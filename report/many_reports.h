@@ -31,7 +31,7 @@ bool ForEachReport(std::string_view text, const EachReport& each);
 
 // ForEachReport over a text that arrives in pieces of any size: each report is parsed and handed on as soon
 // as the line that opens the next one shows where it ends, so that what is held is the report being read,
-// never the text before it. The outcomes are those ForEachReport gives for the whole text.
+// never the reports before it. The outcomes are those ForEachReport gives for the whole text.
 class ReportStream {
  public:
   explicit ReportStream(EachReport each) : each_(std::move(each)) {}
@@ -53,11 +53,11 @@ class ReportStream {
   bool inLine_ = false;         // scan_ is within a line rather than at its start
   std::size_t line_ = 1;        // the line of scan_
   std::size_t lineBlanks_ = 0;  // the blanks seen at the start of the line at scan_
-  std::size_t startLine_ = 1;
-  bool inReport_ = false;  // a line has opened a report
+  std::size_t startLine_ = 1;   // the line of start_
+  bool inReport_ = false;       // a line has opened a report
   bool allParsed_ = true;
-  // Before the first report: the text, as far as it decides that it cannot be one report as a whole; it
-  // is then kept no longer, and only this much is parsed for its error when no line opens a report.
+  // Text before the first report is kept only while it may be one report itself, as it is read when no
+  // line opens one; once its start shows that it cannot be, only that start is kept, for its error.
   bool cannotBeOne_ = false;
   std::string refusedStart_;
   std::size_t whiteSpace_ = 0;  // the leading white space seen so far, so that it is looked at once
