@@ -73,45 +73,18 @@ std::size_t DigitCount(std::uint64_t value) {
   return guess + (value >= kPow10[guess] ? 1 : 0);
 }
 
-// "00" to "99": two digits for each division by 100 rather than one for each by 10.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> table{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    table[2 * i] = static_cast<char>('0' + i / 10);
-    table[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}();
-
-// Writes the last two digits of `value` just before `end`, gives where they begin.
-char* PutPairBefore(char* end, std::uint64_t value) {
-  const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
-  end[-2] = kDigitPairs[pair];
-  end[-1] = kDigitPairs[pair + 1];
-  return end - 2;
-}
-
-// Writes all `digits` digits of `value` so that they end at `end` (zeros in front where it has fewer).
-void PutDigitsBefore(char* end, std::uint64_t value, std::size_t digits) {
-  for (; digits >= 2; digits -= 2, value /= 100) end = PutPairBefore(end, value);
-  if (digits != 0) end[-1] = static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
 char* WriteThousands(char* out, std::uint64_t nValue) {
-  // Backwards from the last digit, a group of three and a comma at a time, into a text whose length is
-  // known first.
+  // Backwards from the last digit, a comma before every third, into a text whose length is known first.
   const std::size_t digits = DigitCount(nValue);
   char* const end = out + digits + (digits - 1) / 3;
   char* at = end;
-  for (; nValue >= 1000; nValue /= 1000) {
-    const auto group = static_cast<std::size_t>(nValue % 1000);
-    at = PutPairBefore(at, group);
-    *--at = static_cast<char>('0' + group / 100);
-    *--at = ',';
+  for (std::size_t place = 0; place < digits; ++place) {
+    if (place != 0 && place % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + nValue % 10);
+    nValue /= 10;
   }
-  PutDigitsBefore(at, nValue, static_cast<std::size_t>(at - out));
   return end;
 }
 
