@@ -5,13 +5,15 @@
 namespace qm::win32 {
 namespace {
 
-// Long enough for a Quillmark with a box open to close it and end; short enough that a player who is told
-// which one still runs is not kept waiting.
-constexpr DWORD kWaitMilliseconds = 5000;
+// Long enough for a Quillmark with a box open to close it and end (Windows takes milliseconds, Wine up to
+// four seconds); short enough that a player who is told which one still runs is not kept waiting long.
+constexpr DWORD kWaitMilliseconds = 10000;
+
+bool g_quitRequested = false;
 
 ::LRESULT CALLBACK InstanceProc(::HWND window, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
   if (message == WM_CLOSE) {
-    PostQuitMessage(0);
+    RequestQuit();
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -72,6 +74,15 @@ std::string Describe(const Running& running) {
 }
 
 }  // namespace
+
+void RequestQuit() {
+  g_quitRequested = true;
+  PostQuitMessage(0);
+}
+
+bool QuitRequested() {
+  return g_quitRequested;
+}
 
 InstanceWindow::InstanceWindow() {
   WNDCLASSA windowClass = {};

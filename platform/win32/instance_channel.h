@@ -16,8 +16,13 @@ namespace qm::win32 {
 inline constexpr const char* kWatcherWindowClass = "QuillmarkClipboardWatcher";
 inline constexpr const char* kInstanceWindowClass = "QuillmarkInstance";
 
-// This program's end of the channel while it lives. A quit request ends the program's loops as the system's
-// quit message does: each modal loop (a dialog, a box) ends and passes it on, so nothing is written.
+// Ends the program's loops as the system's quit message does: each modal loop (a dialog, a box) ends and
+// passes it on. The system answers OK for a box that a quit ends; the platform answers Cancel instead once
+// QuitRequested, and shows no new box, so nothing is written as the program ends.
+void RequestQuit();
+bool QuitRequested();
+
+// This program's end of the channel while it lives: a quit request reaching it is RequestQuit.
 class InstanceWindow {
  public:
   InstanceWindow();

@@ -160,7 +160,7 @@ class TrayWatcher : public watch::WatchHost {
 
   void Stop() {
     stopping_ = true;
-    PostQuitMessage(0);
+    RequestQuit();
   }
 
   NOTIFYICONDATAA IconData() const {

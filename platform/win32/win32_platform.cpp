@@ -15,6 +15,7 @@
 #include "platform/win32/windows_names.h"
 
 #include "platform/win32/accessibility.h"
+#include "platform/win32/instance_channel.h"
 #include "platform/win32/message_box.h"
 
 namespace qm {
@@ -165,12 +166,14 @@ INT_PTR CALLBACK DialogProc(::HWND dialog, ::UINT message, ::WPARAM wParam, ::LP
 namespace platform {
 
 int RunModalDialog(const res::DialogTemplate& dialogTemplate, HWND owner, DialogSink& sink) {
+  // A dialog that a quit ended was cancelled, whatever the system answers for it.
+  if (win32::QuitRequested()) return IDCANCEL;
   const std::vector<std::uint16_t> bytes = win32::BuildDialogTemplate(dialogTemplate);
   DialogContext context{&dialogTemplate, &sink, {}, {}, false};
   const INT_PTR result =
       DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                               Native(owner), DialogProc, reinterpret_cast<::LPARAM>(&context));
-  return static_cast<int>(result);
+  return win32::QuitRequested() ? IDCANCEL : static_cast<int>(result);
 }
 
 void EndDialog(HWND dialog, int result) {
@@ -225,8 +228,12 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
   // A box of a dialog that was never shown stands on its own, with a task bar button of its own.
   ::HWND native = Native(owner);
   if (native != nullptr && IsWindowVisible(native) == FALSE) native = nullptr;
+  // A box that a quit ended, or that would come after it, answers as its Cancel (or its OK alone) would.
+  const int cancelled = (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+  if (win32::QuitRequested()) return cancelled;
   // Shortened as on every platform: a box lays out the whole text it is given.
-  return win32::ShowMessageBox(native, MessageBoxText(text), shownCaption, type);
+  const int answer = win32::ShowMessageBox(native, MessageBoxText(text), shownCaption, type);
+  return win32::QuitRequested() ? cancelled : answer;
 }
 
 HMENU GetSystemMenu(HWND window, bool revert) {

@@ -10,6 +10,7 @@
 
 #include "framework/platform.h"
 #include "report/province_report.h"
+#include "res/version.h"
 #include "tests/support/report_texts.h"
 #include "tests/win32/other_program.h"
 
@@ -117,6 +118,27 @@ TEST_F(WatchTest, OneWatcherPerSessionAndQuitWithoutOneFails) {
   EXPECT_NE(FindWindowA(kWatcherClass, nullptr), nullptr);
   Quit(*watcher);
   EXPECT_EQ(Program("--watch /quit").WaitForExit(), 1);
+}
+
+// /quit, as the installer runs it, ends every Quillmark of the session: the watcher with Quick's box open,
+// the dialog, and Quick's box of /quick; none of them writes the clipboard as it ends.
+TEST_F(WatchTest, QuitEndsEveryQuillmarkAndNothingIsWritten) {
+  auto watcher = StartWatcher();
+  other.PutText(report);
+  ASSERT_TRUE(WaitFor([] { return FindWindowA("#32770", "QMK") != nullptr; }));
+  Program dialog("");
+  Program quick("/quick");
+  ASSERT_TRUE(WaitFor([] {
+    int boxes = 0;
+    for (::HWND box = nullptr; (box = FindWindowExA(nullptr, box, "#32770", "QMK")) != nullptr;) ++boxes;
+    return boxes == 2 && FindWindowA(nullptr, "Veloria Util - v " QM_VERSION) != nullptr;
+  }));
+  EXPECT_EQ(Program("/quit").WaitForExit(), 0);
+  EXPECT_EQ(watcher->WaitForExit(), 0);
+  EXPECT_EQ(dialog.WaitForExit(), 0);
+  EXPECT_EQ(quick.WaitForExit(), 0);
+  EXPECT_EQ(other.Text(), report);
+  EXPECT_EQ(Program("/quit").WaitForExit(), 0);  // nothing left to end
 }
 
 }  // namespace
