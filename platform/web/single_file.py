@@ -18,18 +18,21 @@ import struct
 import sys
 import zlib
 
-LOADER = """var Module = {instantiateWasm: function (imports, done) {
-  fetch('data:application/octet-stream;base64,%s').then(function (packed) {
-    // Compiled as it is inflated.
+LOADER = """var Module = (function () {
+  // Compiled as it is inflated, from the moment this first script runs: beside the rest of the page's start
+  // rather than after it.
+  var compiled = fetch('data:application/octet-stream;base64,%s').then(function (packed) {
     var wasm = packed.body.pipeThrough(new DecompressionStream('deflate-raw'));
-    return WebAssembly.instantiateStreaming(new Response(wasm, {headers: {'Content-Type': 'application/wasm'}}),
-                                            imports);
-  }).then(function (result) { done(result.instance); }, function (error) {
-    var note = document.querySelector('.qm-loading-note');
-    if (note) note.textContent = 'Quillmark cannot start in this browser: ' + error;
+    return WebAssembly.compileStreaming(new Response(wasm, {headers: {'Content-Type': 'application/wasm'}}));
   });
-  return {};
-}};"""
+  return {instantiateWasm: function (imports, done) {
+    compiled.then(function (module) { return WebAssembly.instantiate(module, imports); }).then(done, function (error) {
+      var note = document.querySelector('.qm-loading-note');
+      if (note) note.textContent = 'Quillmark cannot start in this browser: ' + error;
+    });
+    return {};
+  }};
+})();"""
 
 
 def png(width, height, rgba):

@@ -196,9 +196,9 @@ class StartTest(unittest.TestCase):
 
     def setUp(self):
         self.script = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            const instantiate = WebAssembly.instantiateStreaming;
-            WebAssembly.instantiateStreaming = (...args) =>
-                new Promise(resolve => setTimeout(resolve, 1000)).then(() => instantiate(...args));"""})
+            const compile = WebAssembly.compileStreaming;
+            WebAssembly.compileStreaming = (...args) =>
+                new Promise(resolve => setTimeout(resolve, 1000)).then(() => compile(...args));"""})
         self.page = Page(browser)  # ready once, with the clipboard granted
 
     def tearDown(self):
