@@ -23,8 +23,13 @@ var QM = (function () {
     // Event kinds, as platform/web/page_bridge.h reads them.
     COMMAND: 1, KEY: 2, SYSCOMMAND: 3, PAGE_PASTE: 4, MENU: 5,
 
+    // Handles that stand for others: the first frame's, whose elements the program's dialog takes over
+    // (start.js), so that what their listeners post names the program's dialog and controls.
+    aliases: new Map(),
+
     post: function (kind, dialog, a, b, c) {
-      queue.push([kind, dialog, a, b, c]);
+      var aliases = api.aliases, control = kind === api.COMMAND || kind === api.KEY;
+      queue.push([kind, aliases.get(dialog) || dialog, (control && aliases.get(a)) || a, b, c]);
       if (wake) { var w = wake; wake = null; w(); }
     },
 

@@ -167,25 +167,63 @@
     build();
   }
 
-  // The program's main dialog: it is made, and shown, in one go, so the first frame leaves as it shows.
+  // The first frame's element of a handle becomes the program's element of another.
+  function adopt(node, fake, real) {
+    QM.windows.delete(fake);
+    QM.windows.set(real, node);
+    QM.aliases.set(fake, real);
+    [node].concat(Array.prototype.slice.call(node.querySelectorAll('*'))).forEach(function (part) {
+      if (part.qmHandle === fake) part.qmHandle = real;
+      if (part.qmDialog === fake) part.qmDialog = real;
+    });
+  }
+
+  // The first frame leaves without being taken over (a page whose recording is not of its program).
+  function leave() {
+    if (!built) return;
+    QM.destroyDialog(FIRST_DIALOG);
+    built = null;
+  }
+
+  // The program's main dialog takes the first frame's elements as its own, one by one as it makes them,
+  // where each is the one the first frame made for the same control (the same page build recorded it):
+  // the dialog is made, and shown, without a second set of elements.
   var dialog = QM.dialog, control = QM.control, show = QM.show;
   QM.dialog = function (handle, caption, width, height, owned) {
+    if (!owned && !mainHandle) {
+      mainHandle = handle;
+      if (built && caption === recorded.dialog[0] && built.style.getPropertyValue('--w') === width + 'px') {
+        adopt(built, FIRST_DIALOG, handle);
+        return;
+      }
+      leave();
+    }
     dialog.apply(null, arguments);
-    if (!owned && !mainHandle) mainHandle = handle;
   };
-  QM.control = function (dialogHandle, handle) {
+  QM.control = function (dialogHandle, handle, kind, text) {
+    if (dialogHandle === mainHandle && !ready) {
+      var index = mainControls.length, fake = FIRST_DIALOG - 1 - index;
+      var node = built && QM.windows.get(fake);
+      mainControls.push(handle);
+      if (node && node.qmKind === kind && recorded.controls[index][0][1] === text) {
+        if (kind === 'edit') node.readOnly = false;
+        adopt(node, fake, handle);
+        return;
+      }
+    }
     control.apply(null, arguments);
-    if (dialogHandle === mainHandle && !ready) mainControls.push(handle);
   };
   QM.show = function (handle) {
     var first = handle === mainHandle && !ready;
-    if (first && built) {
-      var focused = indexOf(document.activeElement);
+    if (first) {
       events.forEach(function (type) { window.removeEventListener(type, onEarlyEvent, true); });
-      QM.destroyDialog(FIRST_DIALOG);
-      built = null;
-      // A field the player chose is theirs still, whichever the program would focus.
-      if (focused >= 0) pending.unshift(function () { focusTarget(focused); });
+      if (built) {
+        built.removeAttribute('aria-busy');
+        // A field the player chose is theirs still, whichever the program would focus.
+        var focused = document.activeElement;
+        if (built.contains(focused)) pending.unshift(function () { focused.focus(); });
+        built = null;
+      }
     }
     show(handle);
     if (first) {
@@ -193,5 +231,4 @@
       setTimeout(drain, 0);
     }
   };
-
 })();
