@@ -52,25 +52,27 @@ void WriteReportStatistics(const UnitStrengths& strengths, const ReportFigureTex
     return std::string_view(start, static_cast<std::size_t>(out - start));
   };
 
-  texts.wizardsPerAcre = ratio(PerAcre(ReadFigure(figures.wizards), land));
   const std::uint64_t defencePoints =
       TotalPoints(strengths.eliteDefence, eliteUnits, strengths.defUnitDefence, defUnits, soldiers);
+  const bool thievesKnown = figures.thieves != kUnknownFigure;
+  const std::uint64_t thieves = thievesKnown ? ReadFigure(figures.thieves) : 0;
+  // The quotients first, so that their divisions overlap rather than each waiting for the text before it.
+  // A small province's thieves count as if it had 500 acres, by the float constant nearest 0.002.
+  constexpr float kPerSmallAcre = 0.002f;
+  const float wizardsPerAcre = PerAcre(ReadFigure(figures.wizards), land);
+  const float defencePerAcre = PerAcre(defencePoints, land);
+  const float networthPerAcre = PerAcre(ReadFigure(figures.networth), land);
+  const float thievesPerAcre =
+      land < 500 ? static_cast<float>(static_cast<double>(thieves) * kPerSmallAcre) : PerAcre(thieves, land);
+
+  texts.wizardsPerAcre = ratio(wizardsPerAcre);
   texts.defencePoints = thousands(defencePoints, "");
   texts.offencePoints = thousands(
       TotalPoints(strengths.eliteOffence, eliteUnits, strengths.offUnitOffence, offUnits, soldiers), "");
-  texts.defencePerAcre = ratio(PerAcre(defencePoints, land));
-  texts.networthPerAcre = ratio(PerAcre(ReadFigure(figures.networth), land));
+  texts.defencePerAcre = ratio(defencePerAcre);
+  texts.networthPerAcre = ratio(networthPerAcre);
   texts.militaryCost = thousands(MilitaryCostOf(eliteUnits, soldiers, defUnits, offUnits), " Gold Coins");
-
-  if (figures.thieves == kUnknownFigure) {
-    texts.thievesPerAcre = kUnknownFigure;
-  } else {
-    const std::uint64_t thieves = ReadFigure(figures.thieves);
-    // A small province's thieves count as if it had 500 acres, by the float constant nearest 0.002.
-    constexpr float kPerSmallAcre = 0.002f;
-    texts.thievesPerAcre = ratio(land < 500 ? static_cast<float>(static_cast<double>(thieves) * kPerSmallAcre)
-                                            : PerAcre(thieves, land));
-  }
+  texts.thievesPerAcre = thievesKnown ? ratio(thievesPerAcre) : kUnknownFigure;
 }
 
 ReportStatistics ComputeReportStatistics(const UnitStrengths& strengths, const ReportFigureTexts& figures) {
