@@ -249,6 +249,9 @@ TEST_F(WatchTest, ACopyRightAfterAReportStaysAndIsNeitherAnnouncedNorUndone) {
     // The watcher's answer to the newer text, and any notification of the report, have come by then.
     QTest::qWait(200);
     said += copier.readAllStandardOutput();
+    // A write that came first is announced at once, unless the newer text came before its read-back; on a
+    // slow machine the notification is waited for, so that it is not taken for the next round's.
+    if (said.contains("held")) WaitFor([&] { return service.shown.size() > shown; }, 1000);
     const std::size_t notified = service.shown.size() - shown;
     if (!said.contains("held") && !said.contains("lost")) {
       ++refused;
