@@ -35,14 +35,11 @@ browser = None
 
 def setUpModule():
     global browser
-    browser = page_test.start_browser()
+    page_test.setUpModule()
+    browser = page_test.browser
 
 
-def tearDownModule():
-    if browser is not None:
-        browser.quit()
-    if page_test.profile:
-        shutil.rmtree(page_test.profile, ignore_errors=True)
+tearDownModule = page_test.tearDownModule
 
 
 def free_port():

@@ -1,10 +1,11 @@
 // The page's glue: its start. The main dialog's first frame is built from what the program itself
 // showed when the page was built (record_first_frame.js wrote it into the page as qmFirstFrame), so that
-// the dialog is on the screen while the WebAssembly is still being compiled. Until the program is ready
-// the first frame only looks alive: each tap, key and paste on it is kept, and once the program's own
-// dialog has taken its place they are handed to that dialog in the order the player made them, each
-// after the program has taken the one before. Other parts of the page queue what is to be done at the
-// start the same way (QM.whenReady). Knows no dialog: the first frame is made with the glue's own calls.
+// the dialog is on the screen while the WebAssembly is still being compiled; the program's dialog then
+// takes the first frame's elements over as its own. Until the program is ready the first frame only looks
+// alive: each tap, key and paste on it is kept, and handed to the program once it is ready, in the order
+// the player made them, each after the program has taken the one before. Other parts of the page queue
+// what is to be done at the start the same way (QM.whenReady). Knows no dialog: the first frame is made
+// with the glue's own calls.
 /* eslint-env browser */
 /* global QM, qmFirstFrame */
 (function () {
@@ -51,8 +52,8 @@
     recorded.controls.forEach(function (entry, i) {
       var a = entry[0], state = entry[1], handle = FIRST_DIALOG - 1 - i;
       var x = px(a[2], u[0], 4), y = px(a[3], u[1], 8);
-      QM.control(FIRST_DIALOG, handle, a[0], a[1], x, y, px(a[2] + a[4], u[0], 4) - x, px(a[3] + a[5], u[1], 8) - y,
-                 a[6], a[7], a[8], a[9], a[10], a[11], a[12]);
+      var w = px(a[2] + a[4], u[0], 4) - x, h = px(a[3] + a[5], u[1], 8) - y;
+      QM.control(FIRST_DIALOG, handle, a[0], a[1], x, y, w, h, a[6], a[7], a[8], a[9], a[10], a[11], a[12]);
       var node = QM.windows.get(handle);
       if (state.text !== undefined) QM.setText(handle, state.text);
       if (state.checked) node.qmInput.checked = true;
@@ -119,9 +120,9 @@
       else QM.quickPaste(event.text);
       return;
     }
-    var key = new KeyboardEvent('keydown', {key: event.key, code: event.code, ctrlKey: event.ctrl, altKey: event.alt,
-                                            shiftKey: event.shift, metaKey: event.meta, bubbles: true,
-                                            cancelable: true});
+    var key = new KeyboardEvent('keydown', {key: event.key, code: event.code, ctrlKey: event.ctrl,
+                                            altKey: event.alt, shiftKey: event.shift, metaKey: event.meta,
+                                            bubbles: true, cancelable: true});
     if (!target.dispatchEvent(key)) return;
     // What the browser itself would have done with the key.
     var plain = !event.ctrl && !event.alt && !event.meta;
@@ -209,6 +210,10 @@
         if (kind === 'edit') node.readOnly = false;
         adopt(node, fake, handle);
         return;
+      }
+      if (node) {
+        node.remove();
+        QM.windows.delete(fake);
       }
     }
     control.apply(null, arguments);
