@@ -292,6 +292,22 @@ check "the cancelled upgrade left the older program" cmp -s "$installed/Quillmar
 kill "$stubborn" 2>/dev/null || true
 wineserver -k
 
+# A program that runs from Quillmark.exe but has no window to ask (an earlier release's dialog has none):
+# its file cannot be written nor removed, and both say so and change nothing. The helper stands in, waiting
+# for a box that never comes.
+cp "$helper" "$installed/Quillmark.exe"
+wine "$installed/Quillmark.exe" box "no such box" 1 >>"$work/wine.log" 2>&1 &
+sleep 2
+run_status "$setup" /S
+[ "$status" -ne 0 ] && pass "the silent upgrade over a locked Quillmark.exe failed ($status)" ||
+  fail "the silent upgrade over a locked Quillmark.exe succeeded"
+check "the failed upgrade left the locked file" cmp -s "$installed/Quillmark.exe" "$helper"
+run_status "$installed/Uninstall.exe" /S "_?=$user_programs_win\\Quillmark"
+[ "$status" -ne 0 ] && pass "the silent uninstall of a locked Quillmark.exe failed ($status)" ||
+  fail "the silent uninstall of a locked Quillmark.exe succeeded"
+check "the failed uninstall left the Uninstall key" has_key "$key"
+wineserver -k
+
 # A folder outside the ANSI code page (still 1252: the prefix was made in the test's own locale), and a folder
 # that holds a player's own files. Wine passes the Cyrillic of the command line only in a UTF-8 locale.
 fresh_prefix "a Cyrillic folder, a folder of the player's"
