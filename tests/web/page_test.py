@@ -399,6 +399,25 @@ class PageTest(unittest.TestCase):
         page.box()
         page.answer("OK")
 
+    def test_the_focus_ring_shows_while_the_keys_move_the_focus_and_not_after_a_click(self):
+        page = self.page()
+        ring = ("const e = document.activeElement, s = getComputedStyle(e);"
+                "return [e.textContent || e.getAttribute('aria-label'), s.outlineStyle, s.outlineWidth];")
+        page.set_clipboard(REPORT)
+        # By the keys: a field, then the preview's OK and Cancel, each with a solid 2-pixel ring.
+        steps = [([Keys.TAB], "Province"), ([(Keys.ALT, "q")], "OK"), ([Keys.TAB], "Cancel")]
+        for keys, control in steps:
+            page.keys(*keys)
+            WebDriverWait(browser, 5).until(lambda d: d.execute_script(ring)[0] == control)
+            self.assertEqual(browser.execute_script(ring), [control, "solid", "2px"])
+        # After a click, no ring: on the button clicked, nor on the OK of the box that the click opens.
+        page.answer("Cancel")
+        page.button("Quick").click()
+        page.box()
+        self.assertEqual(browser.execute_script(ring)[:2], ["OK", "none"])
+        page.answer("Cancel")
+        self.assertEqual(browser.execute_script(ring)[:2], ["Quick", "none"])
+
     def test_about_from_the_window_menu(self):
         page = self.page()
         browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-menu-button").click()
@@ -491,9 +510,16 @@ class WherePagesAreOpenedTest(unittest.TestCase):
     def test_a_static_host_serves_the_one_file(self):
         folder = tempfile.mkdtemp(prefix="quillmark-host.")
         shutil.copy(PAGE, folder)
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        handler.log_message = lambda *args: None
+        requested = []
+
+        class Host(http.server.SimpleHTTPRequestHandler):
+            def log_request(self, code="-", size="-"):
+                requested.append(self.path)
+
+            def log_message(self, *args):
+                pass
+
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Host, directory=folder))
         thread = threading.Thread(target=server.serve_forever, daemon=True)
         thread.start()
         try:
@@ -508,6 +534,8 @@ class WherePagesAreOpenedTest(unittest.TestCase):
             self.assertEqual(page.box()[1], quick(REPORT)[1])
             page.answer("OK")
             self.assertEqual(page.clipboard(), quick(REPORT)[1])
+            # The one file and nothing else, not even an icon.
+            self.assertEqual(requested, ["/" + os.path.basename(PAGE)])
         finally:
             server.shutdown()
             server.server_close()
