@@ -48,7 +48,7 @@ STEPS = [
     ("Escape closes the preview", ["Escape"], None, ["Veloria Util - v 1.11 dialog"]),
     ("a failed Paste", ["alt+p"], "not a report", ["alert Veloria Util Error", "ERROR : Not a valid string!"]),
     ("OK closes the box", ["Return"], None, ["Paste push button"]),
-    ("Tab to a field", ["Tab", "Tab", "Tab"], None, ["Province text"]),
+    ("Tab to a field", ["Tab", "Tab", "Tab"], None, ["Province text", "Ashenvale (4:12) selected"]),
     ("the field's menu, its first item", ["Menu", "Down"], None, ["Cut"]),
     ("Escape closes it, then a failed Paste", ["Escape", "alt+p"], None,
      ["alert Veloria Util Error", "ERROR : Not a valid string!"]),
