@@ -71,6 +71,26 @@ if [ -s "$tgz" ]; then
   [ "$got" = "$npm_version" ] || fail "the npm package's version is '$got'"
 fi
 
+# The oldest glibc and Qt each Linux package asks for are the ones its row of the README's Install table
+# names: a newer compiler or a statically linked library can raise them without anyone seeing it.
+install_row() { sed -n '/^## Install/,/^## /p' README.md | grep -m1 "^| $1 |"; }
+if [ -s "$deb" ]; then
+  depends=$(dpkg-deb -f "$deb" Depends)
+  glibc=$(sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p' <<<"$depends")
+  qt=$(sed -n 's/.*libqt6core6 (>= \([0-9]*\.[0-9]*\).*/\1/p' <<<"$depends")
+  row=$(install_row "Debian, Ubuntu")
+  grep -q "glibc $glibc or later" <<<"$row" || fail "the .deb needs glibc $glibc; the README's Debian row says otherwise"
+  grep -q "Qt $qt or later" <<<"$row" || fail "the .deb needs Qt $qt; the README's Debian row says otherwise"
+fi
+if [ -s "$rpm" ]; then
+  requires=$(rpm -qp --requires "$rpm" 2>/dev/null)
+  glibc=$(sed -n 's/^libc\.so\.6(GLIBC_\([0-9.]*\)).*/\1/p' <<<"$requires" | sort -V | tail -n 1)
+  qt=$(sed -n 's/^libQt6Core\.so\.6(Qt_\([0-9.]*\)).*/\1/p' <<<"$requires" | sort -V | tail -n 1)
+  row=$(install_row "Fedora, openSUSE")
+  grep -q "Qt $qt and glibc $glibc or later" <<<"$row" ||
+    fail "the .rpm needs Qt $qt and glibc $glibc; the README's Fedora row says otherwise"
+fi
+
 # The workflow, read against the schema of GitHub Actions workflows.
 qm_require node
 qm_workflow_tools
