@@ -47,18 +47,16 @@ std::size_t FirstHit(Bytes16 hits) {
 #endif
 }
 
-// The first index at or after `from` whose byte is a number byte, or is not one when `number` is false.
-template <bool number>
-[[gnu::always_inline]] inline std::size_t FindFirst(std::string_view s, std::size_t from) {
+// The first index at or after `from` whose byte is a digit or a comma, or s.size().
+[[gnu::always_inline]] inline std::size_t FindNumber(std::string_view s, std::size_t from) {
   std::size_t i = from;
   for (; i + 16 <= s.size(); i += 16) {
     Bytes16 block;
     std::memcpy(&block, s.data() + i, 16);
-    const Bytes16 hits = number ? NumberBytes(block) : ~NumberBytes(block);
-    const std::size_t hit = FirstHit(hits);
+    const std::size_t hit = FirstHit(NumberBytes(block));
     if (hit < 16) return i + hit;
   }
-  while (i < s.size() && IsNumber(s[i]) != number) ++i;
+  while (i < s.size() && !IsNumber(s[i])) ++i;
   return i;
 }
 #else
@@ -78,36 +76,27 @@ std::uint64_t NumberBits(std::uint64_t word) {
   return (digit | comma) & kHigh;
 }
 
-template <bool number>
-[[gnu::always_inline]] inline std::size_t FindFirst(std::string_view s, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t FindNumber(std::string_view s, std::size_t from) {
   std::size_t i = from;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, s.data() + i, 8);
-    const std::uint64_t hits = number ? NumberBits(word) : ~NumberBits(word) & kHigh;
+    const std::uint64_t hits = NumberBits(word);
     if (hits == 0) continue;
     if constexpr (std::endian::native == std::endian::little) {
       return i + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
     }
     break;  // the bytes below find it
   }
-  while (i < s.size() && IsNumber(s[i]) != number) ++i;
+  while (i < s.size() && !IsNumber(s[i])) ++i;
   return i;
 }
 #endif
 
 }  // namespace
 
-std::size_t FindNumber(std::string_view s, std::size_t from) {
-  return FindFirst<true>(s, from);
-}
-
-std::size_t FindNumberEnd(std::string_view s, std::size_t from) {
-  return FindFirst<false>(s, from);
-}
-
 NumberRun FindNumberRun(std::string_view s, std::size_t from) {
-  const std::size_t start = FindFirst<true>(s, from);
+  const std::size_t start = FindNumber(s, from);
   // A figure is a few bytes: a loop whose branches the processor predicts ends it sooner than a block
   // scan, whose steps wait on each other.
   std::size_t end = start;

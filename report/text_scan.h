@@ -10,15 +10,9 @@ namespace qm {
 // A digit or a comma: a byte of a figure. A lambda rather than a function, so that the scans inline it.
 inline constexpr auto IsNumber = [](char c) { return (c >= '0' && c <= '9') || c == ','; };
 
-// The index of the first digit or comma in s at or after `from`, or s.size(). The gaps between the
-// figures can be megabytes of words, so they are skipped 16 bytes at a time.
-std::size_t FindNumber(std::string_view s, std::size_t from);
-
-// The index of the first byte in s at or after `from` that is neither a digit nor a comma, or s.size():
-// where a figure that starts at `from` ends.
-std::size_t FindNumberEnd(std::string_view s, std::size_t from);
-
-// Both in one call: the next figure at or after `from`, from its first byte to the byte after it.
+// Where the next figure stands in s at or after `from`: the index of its first digit or comma (s.size()
+// when there is none) and of the first byte after it that is neither. The gaps between the figures can
+// be megabytes of words, so they are skipped 16 bytes at a time.
 struct NumberRun {
   std::size_t start, end;
 };

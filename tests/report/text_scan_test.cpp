@@ -35,16 +35,19 @@ TEST(FindNumber, FindsTheFirstNumberByteAndTheEndOfItsRunAtEveryPlace) {
           run[at] = at % 2 == 0 ? '/' : '\xB0';
         }
         for (std::size_t from = 0; from <= at; from += 7) {
-          EXPECT_EQ(FindNumber(gap, from), at) << "length " << length << ", number at " << at;
-          EXPECT_EQ(FindNumberEnd(run, from), at) << "length " << length << ", end at " << at;
+          EXPECT_EQ(FindNumberRun(gap, from).start, at) << "length " << length << ", number at " << at;
+          if (from == at && at < length) continue;  // the run starts past the end tried here
+          const NumberRun figure = FindNumberRun(run, from);
+          EXPECT_EQ(figure.start, from) << "length " << length << ", end at " << at;
+          EXPECT_EQ(figure.end, at) << "length " << length << ", end at " << at;
         }
       }
     }
   }
   // The bytes on either side of the digits and of the comma.
-  EXPECT_EQ(FindNumber("ab:/+-", 0), 6u);
-  EXPECT_EQ(FindNumberEnd("09,+", 0), 3u);
-  EXPECT_EQ(FindNumberEnd("9,-", 0), 2u);
+  EXPECT_EQ(FindNumberRun("ab:/+-", 0).start, 6u);
+  EXPECT_EQ(FindNumberRun("09,+", 0).end, 3u);
+  EXPECT_EQ(FindNumberRun("a9,-", 0).end, 3u);
 }
 
 }  // namespace
