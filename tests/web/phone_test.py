@@ -9,7 +9,6 @@ Usage: phone_test.py PAGE QUILLMARK_QUICK [unittest arguments]
 
 import json
 import os
-import shutil
 import sys
 import time
 import unittest
@@ -46,11 +45,7 @@ def setUpModule():
     page_test.browser = browser
 
 
-def tearDownModule():
-    if browser is not None:
-        browser.quit()
-    if page_test.profile:
-        shutil.rmtree(page_test.profile, ignore_errors=True)
+tearDownModule = page_test.tearDownModule
 
 
 class Phone(page_test.Page):

@@ -7,7 +7,6 @@ Usage: window_rules_test.py RULES_PROBE_PAGE [unittest arguments]
 """
 
 import os
-import shutil
 import sys
 import time
 import unittest
@@ -32,14 +31,11 @@ SC_CLOSE = 0xF060
 
 def setUpModule():
     global browser
-    browser = page_test.start_browser()
+    page_test.setUpModule()
+    browser = page_test.browser
 
 
-def tearDownModule():
-    if browser is not None:
-        browser.quit()
-    if page_test.profile:
-        shutil.rmtree(page_test.profile, ignore_errors=True)
+tearDownModule = page_test.tearDownModule
 
 
 def command(control, code):
