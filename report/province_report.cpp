@@ -129,13 +129,23 @@ SummaryFrame MakeFrame(const Race& race) {
   return frame;
 }
 
+// A race's frame is made when a report of that race first needs it, so that a program that summarises one
+// report makes one frame, not one for every race. Each is a static of its own, made once even across threads.
+template <std::size_t kIndex>
+const SummaryFrame& FrameOfRace() {
+  static const SummaryFrame frame = MakeFrame(kRaces[kIndex]);
+  return frame;
+}
+
+template <std::size_t... kIndices>
+const SummaryFrame& FrameAt(std::size_t index, std::index_sequence<kIndices...>) {
+  static constexpr std::array<const SummaryFrame& (*)(), sizeof...(kIndices)> kFrames{
+      &FrameOfRace<kIndices>...};
+  return kFrames[index]();
+}
+
 const SummaryFrame& FrameOf(const Race& race) {
-  static const std::array<SummaryFrame, kRaces.size()> frames = [] {
-    std::array<SummaryFrame, kRaces.size()> all;
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = MakeFrame(kRaces[i]);
-    return all;
-  }();
-  return frames[static_cast<std::size_t>(&race - kRaces.data())];
+  return FrameAt(static_cast<std::size_t>(&race - kRaces.data()), std::make_index_sequence<kRaces.size()>{});
 }
 
 }  // namespace
