@@ -33,7 +33,13 @@ void ReportStream::Append(std::string_view piece) {
   // Nothing left over from the last piece: this one is read where it lies, and only what it leaves
   // unfinished is copied.
   const bool inPlace = pending_.empty();
-  if (!inPlace) pending_.append(piece);
+  if (!inPlace) {
+    // Room for the parser's padding too, so that a report handed over whole is not copied to make it; the
+    // capacity still grows geometrically.
+    const std::size_t needed = pending_.size() + piece.size() + MCProvinceReport::kPadding;
+    if (pending_.capacity() < needed) pending_.reserve(std::max(needed, 2 * pending_.capacity()));
+    pending_.append(piece);
+  }
   const std::string_view text = inPlace ? piece : std::string_view(pending_);
 
   // Text before the first report is kept only while it may be one report itself, which it is read as when
@@ -56,7 +62,8 @@ void ReportStream::Append(std::string_view piece) {
 
 bool ReportStream::Finish() {
   if (inReport_) {
-    Parse(std::string_view(pending_).substr(start_), startLine_);
+    // What is held is the last report alone (Append keeps nothing before it): it is handed over, not copied.
+    ParseText(std::move(pending_), startLine_);
   } else {
     // A text in which no line opens a report is read whole, as one report, so that it fails (an empty
     // text too) as it does on its own.
@@ -99,7 +106,21 @@ void ReportStream::Scan(std::string_view text) {
     if (start == LineStart::kOpensReport) {
       // Text before the first report is a message's greeting or a file's heading, which people write above
       // the reports they paste: it is no report and is skipped, as the text after a report's last figure is.
-      if (inReport_) Parse(text.substr(start_, scan_ - start_), startLine_);
+      if (inReport_ && start_ == 0 && text.data() == pending_.data() && scan_ > text.size() - scan_) {
+        // A report that fills most of what is held is handed over rather than copied, so that a large one is
+        // held once: only the text after it is copied, and the scan goes on in that.
+        const std::size_t room = pending_.capacity();
+        std::string rest(text.substr(scan_));
+        pending_.resize(scan_);
+        ParseText(std::move(pending_), startLine_);
+        // The room the report had is taken again at once, for the next report, which is likely as large.
+        pending_.reserve(room);
+        pending_.assign(rest);
+        text = pending_;
+        scan_ = 0;
+      } else if (inReport_) {
+        Parse(text.substr(start_, scan_ - start_), startLine_);
+      }
       inReport_ = true;
       start_ = scan_;
       startLine_ = line_;
@@ -113,6 +134,10 @@ void ReportStream::Parse(std::string_view piece, std::size_t line) {
   std::string text;
   text.reserve(piece.size() + MCProvinceReport::kPadding);  // so that the report appends without a copy
   text.assign(piece);
+  ParseText(std::move(text), line);
+}
+
+void ReportStream::ParseText(std::string text, std::size_t line) {
   try {
     const MCProvinceReport report(std::move(text));
     each_({line, &report, nullptr});

@@ -44,7 +44,8 @@ class ReportStream {
   enum class LineStart { kOpensReport, kNoReport, kUndecided };
   LineStart ReadLineStart(std::string_view text, std::size_t at);
   void Scan(std::string_view text);
-  void Parse(std::string_view piece, std::size_t line);
+  void Parse(std::string_view piece, std::size_t line);  // a copy of the piece
+  void ParseText(std::string text, std::size_t line);    // the text itself
 
   EachReport each_;
   std::string pending_;         // the text from start_ on that a piece left unfinished
