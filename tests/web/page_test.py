@@ -418,6 +418,34 @@ class PageTest(unittest.TestCase):
         page.answer("Cancel")
         self.assertEqual(browser.execute_script(ring)[:2], ["Quick", "none"])
 
+    def test_the_keys_keep_to_the_dialog_and_its_boxes_as_on_the_desktop(self):
+        page = self.page()
+        ring = ("const e = document.activeElement;"
+                "return [e.textContent || e.getAttribute('aria-label'), getComputedStyle(e).outlineStyle];")
+        # Quick's ring shows from the start on a desktop.
+        self.assertEqual(browser.execute_script(ring), ["Quick", "solid"])
+        # A mnemonic from the page's own check box beside the dialog: Alt+Q is Quick.
+        page.set_clipboard(REPORT)
+        browser.execute_script("document.getElementById('qm-plain').focus()")
+        page.keys((Keys.ALT, "q"))
+        self.assertEqual(page.box()[2], ["OK", "Cancel"])
+        # Tab and Shift+Tab go round the box's buttons, never out of it.
+        for keys, control in [([Keys.TAB], "Cancel"), ([Keys.TAB], "OK"), ([(Keys.SHIFT, Keys.TAB)], "Cancel"),
+                              ([(Keys.SHIFT, Keys.TAB)], "OK")]:
+            page.keys(*keys)
+            self.assertEqual(browser.execute_script(ring)[0], control)
+        page.keys(Keys.ESCAPE)
+        self.assertTrue(page.no_box())
+        # The window menu's keys pass over the greyed Restore.
+        browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-menu-button").click()
+        WebDriverWait(browser, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".qm-menu-item"))
+        for key, item in [(None, "Move"), (Keys.ARROW_UP, "About Quillmark..."), (Keys.ARROW_DOWN, "Move"),
+                          (Keys.END, "About Quillmark..."), (Keys.HOME, "Move")]:
+            if key:
+                page.keys(key)
+            self.assertEqual(browser.execute_script("return document.activeElement.textContent"), item)
+        page.keys(Keys.ESCAPE)
+
     def test_about_from_the_window_menu(self):
         page = self.page()
         browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-menu-button").click()

@@ -115,6 +115,10 @@ class PhoneTest(unittest.TestCase):
                 phone = Phone(*size)
                 self.assertTrue(browser.execute_script("return document.body.classList.contains('qm-narrow')"))
                 self.assertEqual(browser.execute_script("return window.scrollY"), 0)
+                # Quick has the focus, but a touch screen shows no ring before a key is pressed.
+                self.assertEqual(browser.execute_script(
+                    "const e = document.activeElement; return [e.textContent, getComputedStyle(e).outlineStyle];"),
+                    ["Quick", "none"])
                 self.assertTrue(phone.on_screen(browser.find_element(By.CSS_SELECTOR, ".qm-main .qm-title"))[0])
                 self.assert_commands_in_reach(phone)
                 phone.set_clipboard(REPORT)

@@ -49,10 +49,16 @@
       back.addEventListener('click', function () { done(0); });
       back.addEventListener('contextmenu', function (e) { e.preventDefault(); done(0); });
       menu.addEventListener('keydown', function (e) {
+        // The keys move among the offered items only, as a desktop menu skips its greyed ones.
+        var offered = entries.filter(function (entry) { return !entry.classList.contains('qm-greyed'); });
         var i = entries.indexOf(document.activeElement);
+        var at = offered.indexOf(document.activeElement);
         if (e.key === 'Escape' || (e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') done(0);
-        else if (e.key === 'ArrowDown') entries[(i + 1) % entries.length].focus();
-        else if (e.key === 'ArrowUp') entries[(i - 1 + entries.length) % entries.length].focus();
+        else if (!offered.length && /^(ArrowDown|ArrowUp|Home|End)$/.test(e.key)) { /* nothing to move to */ }
+        else if (e.key === 'ArrowDown') offered[(at + 1) % offered.length].focus();
+        else if (e.key === 'ArrowUp') offered[(at - 1 + offered.length) % offered.length].focus();
+        else if (e.key === 'Home') offered[0].focus();
+        else if (e.key === 'End') offered[offered.length - 1].focus();
         else if (e.key === 'Enter') { if (i >= 0) entries[i].click(); }
         else if (e.key.length === 1) {
           var hit = entries.find(function (entry) {
@@ -89,6 +95,19 @@
     title.textContent = caption;
     var previous = document.activeElement;
     var parts = {box: box};
+    // Tab and Shift+Tab go round the box's own controls, as in a desktop box, never out to the page.
+    box.addEventListener('keydown', function (e) {
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+      var stops = Array.from(box.querySelectorAll('button, textarea, input, [tabindex]')).filter(function (c) {
+        return !c.disabled && c.tabIndex >= 0 && c.getClientRects().length;
+      });
+      if (!stops.length) return;
+      var first = stops[0], last = stops[stops.length - 1], at = document.activeElement;
+      if (e.shiftKey ? at === first || !box.contains(at) : at === last || !box.contains(at)) {
+        e.preventDefault();
+        (e.shiftKey ? last : first).focus();
+      }
+    });
     parts.text = el(textTag, 'qm-box-text', box);
     parts.text.id = id + '-text';
     parts.buttons = el('div', 'qm-box-buttons');  // placed by the caller, after what goes between

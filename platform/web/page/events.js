@@ -26,11 +26,13 @@
     var dialog = QM.topDialog();
     if (!dialog || dialog.qmEnded) return;
     var target = document.activeElement;
-    // Keys typed on the page's own controls beside the dialog are theirs, and so are those in an open list.
-    if (target && target !== document.body && !dialog.contains(target)) return;
+    // Keys typed on the page's own controls beside the dialog are theirs, and so are those in an open list;
+    // an Alt key (a mnemonic) is the dialog's from anywhere on the page.
+    var outside = target && target !== document.body && !dialog.contains(target);
+    if (outside && !e.altKey) return;
     if (target && target.closest && target.closest('.qm-combo-list')) return;
-    var control = target && dialog.contains(target) ? QM.handleOf(target) : 0;
-    var kind = target && target.qmKind;
+    var control = target && !outside && dialog.contains(target) ? QM.handleOf(target) : 0;
+    var kind = outside ? null : target && target.qmKind;
     var mods = modifiers(e);
     var key = e.key;
     if (key === 'Enter' && mods === 0 && kind === 'edit' && QM.narrow() && fromScreenKeyboard(e)) {
@@ -74,5 +76,9 @@
     playerActed = true;
     root.classList.remove('qm-keys');
   }, true);
+  // A desktop shows where the focus is from the start, as the desktop programs show Quick's ring; a touch
+  // screen shows none until a key is pressed. (The first frame's recorder runs this without a classList.)
+  var touch = window.matchMedia && matchMedia('(pointer: coarse)').matches;
+  if (!touch && root.classList) root.classList.add('qm-keys');
   QM.playerActed = function () { return playerActed; };
 })(QM);
