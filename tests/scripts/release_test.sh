@@ -73,7 +73,13 @@ fi
 
 # The oldest glibc and Qt each Linux package asks for are the ones its row of the README's Install table
 # names: a newer compiler or a statically linked library can raise them without anyone seeing it.
-install_row() { sed -n '/^## Install/,/^## /p' README.md | grep -m1 "^| $1 |"; }
+# (The section is read first: grep ending at its first match must not cut sed off, which pipefail would
+# count as a failure of the whole line.)
+install_row() {
+  local section
+  section=$(sed -n '/^## Install/,/^## /p' README.md)
+  grep -m1 "^| $1 |" <<<"$section"
+}
 if [ -s "$deb" ]; then
   depends=$(dpkg-deb -f "$deb" Depends)
   glibc=$(sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p' <<<"$depends")
